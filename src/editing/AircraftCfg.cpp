@@ -388,10 +388,28 @@ QList<EntryRef> entryRefs(const QStringList& sectionNames)
 
 std::optional<EntryRef> entryAt(const QStringList& sectionNames, int row)
 {
-    const QList<EntryRef> refs = entryRefs(sectionNames);
-    if (row < 0 || row >= refs.size())
+    // The row's section, then its occurrence among the entries before it: a
+    // walk over the names, without a table of them all.
+    if (row < 0)
         return std::nullopt;
-    return refs[row];
+    qsizetype at = -1;
+    for (qsizetype i = 0, entries = 0; i < sectionNames.size(); ++i) {
+        if (isEntrySection(sectionNames[i]) && entries++ == row) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0)
+        return std::nullopt;
+    const QString& name = sectionNames[at];
+    const QString folded = name.toCaseFolded();
+    int occurrence = 0;
+    for (qsizetype i = 0; i < at; ++i) {
+        const QString& other = sectionNames[i];
+        if (isEntrySection(other) && other.toCaseFolded() == folded)
+            ++occurrence;
+    }
+    return EntryRef{name, occurrence, static_cast<int>(at)};
 }
 
 QString rowText(const QString& sectionName)

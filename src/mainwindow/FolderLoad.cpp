@@ -85,15 +85,32 @@ void readEffectsSection(clsIniFile& ini, const QString& section, Result& r)
     }
 }
 
-} // namespace
 
-Result load(const QString& folder, clsIniFile& ini, bool folderChoices)
+// The grid row of an entry section from its keys as a read gives them.
+GridRow rowOf(const QString& upperName, const QList<QPair<QString, QString>>& values)
 {
-    return load(folder, ini, folderChoices, {});
+    GridRow row;
+    row.text = modGlobal::StripComment(upperName);
+    for (const auto& [key, value] : values) {
+        const int index = entryKeyIndex(key);
+        if (index < 0)
+            continue;
+        const EntryKey& ek = entryKeys()[static_cast<size_t>(index)];
+        if (ek.column >= 2)
+            row.subItems[static_cast<size_t>(ek.column - 2)] = readEntryValue(index, value);
+    }
+    return row;
 }
 
-Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
-            const std::function<void(GridRow&&)>& rowSink)
+} // namespace
+
+class Loader
+{
+public:
+    static Result load(const QString& folder, clsIniFile& ini, bool folderChoices, bool forGrid);
+};
+
+Result Loader::load(const QString& folder, clsIniFile& ini, bool folderChoices, bool forGrid)
 {
     Result r;
     if (folderChoices) {
@@ -123,8 +140,9 @@ Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
     // The duplicate tests capitalise a value as IsInArray does (a number
     // stays as it is) and look for it among those seen so far. A title test
     // also matches an empty title, as the per-section slot list it stands for
-    // always held an empty slot for the section being read.
-    QSet<QString> entryNames;
+    // always held an empty slot for the section being read. Entry names are
+    // looked up in the list of names itself.
+    QSet<QStringView> entryNames;
     QSet<QString> titles;
     // Sections that share a name are told apart by their occurrence.
     const QList<EntryRef> refs = entryRefs(r.sections);
@@ -132,9 +150,18 @@ Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
     static const int kTitle = entryKeyIndex(u"title");
     static const int kSim = entryKeyIndex(u"sim");
     static const int kDescription = entryKeyIndex(u"description");
-    if (!rowSink)
+    GridRows* grid = nullptr;
+    if (forGrid) {
+        r.grid = std::make_shared<GridRows>();
+        grid = r.grid.get();
+        grid->m_parsed = platform::profile::ParsedFile::of(ini.path());
+        grid->m_places.reserve(refs.size());
+        grid->m_names.reserve(refs.size());
+    } else {
         r.rows.reserve(refs.size());
-    r.descriptions.reserve(refs.size());
+    }
+    if (!grid)
+        r.descriptions.reserve(refs.size());
 
     for (qsizetype i = 0; i < r.sections.size(); ++i) {
         const QString name = r.sections[i];
@@ -150,23 +177,16 @@ Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
             break;
         }
 
-        const QString upper = modGlobal::UpperUnlessNumeric(name);
+        r.sections[i] = modGlobal::UpperUnlessNumeric(name);
+        const QString& upper = r.sections[i];
         if (entryNames.contains(upper))
             r.statusNok = true;
         entryNames.insert(upper);
-        r.sections[i] = upper;
 
-        r.descriptions.append(QString());
-        ini.setSection(name, refs[entry++].occurrence);
-        GridRow row;
-        row.text = modGlobal::StripComment(upper);
-        for (const auto& [key, value] : ini.SectionValues()) {
-            const int index = entryKeyIndex(key);
-            if (index < 0)
-                continue;
-            const EntryKey& ek = entryKeys()[static_cast<size_t>(index)];
-            if (ek.column >= 2)
-                row.subItems[static_cast<size_t>(ek.column - 2)] = readEntryValue(index, value);
+        if (!grid)
+            r.descriptions.append(QString());
+        const int occurrence = refs[entry++].occurrence;
+        const auto take = [&](int index, const QString& value) {
             if (index == kTitle) {
                 const QString t = modGlobal::UpperUnlessNumeric(value);
                 if (t.isEmpty() || titles.contains(t))
@@ -175,16 +195,106 @@ Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
             } else if (index == kSim) {
                 if (r.airFile.isEmpty())
                     r.airFile = value;
-            } else if (index == kDescription) {
+            } else if (index == kDescription && !grid) {
                 r.descriptions.last() = value;
             }
+        };
+        if (grid) {
+            // The grid reads its texts later: only the values the load itself
+            // needs are read now.
+            const int place = grid->m_parsed.find(name, occurrence);
+            for (const QString& key : grid->m_parsed.keyNamesAt(place)) {
+                const int index = entryKeyIndex(key);
+                if (index == kTitle || index == kSim)
+                    take(index, grid->m_parsed.valueAt(place, key, {clsIniFile::kValueBuffer}));
+            }
+            grid->m_places.append(place);
+            grid->m_names.append(upper);
+        } else {
+            ini.setSection(name, occurrence);
+            const QList<QPair<QString, QString>> values = ini.SectionValues();
+            for (const auto& [key, value] : values)
+                take(entryKeyIndex(key), value);
+            r.rows.append(rowOf(upper, values));
         }
-        if (rowSink)
-            rowSink(std::move(row));
-        else
-            r.rows.append(std::move(row));
     }
     return r;
+}
+
+
+const GridRow& GridRows::cachedRow(int index) const
+{
+    if (m_cache.empty())
+        m_cache.resize(static_cast<size_t>(std::min(kCachedRows, size())));
+    Cached& slot = m_cache[static_cast<size_t>(index) % m_cache.size()];
+    if (slot.index != index) {
+        slot.row = rowOf(m_names.at(index), m_parsed.keysAt(m_places.at(index), {clsIniFile::kValueBuffer}));
+        slot.index = index;
+    }
+    return slot.row;
+}
+
+QString GridRows::entryValue(int index, const std::function<bool(int)>& wanted) const
+{
+    // The last key the rule takes, as a row read whole takes it.
+    const int place = m_places.at(index);
+    QString out;
+    for (const QString& key : m_parsed.keyNamesAt(place)) {
+        const int k = entryKeyIndex(key);
+        if (k >= 0 && wanted(k))
+            out = readEntryValue(k, m_parsed.valueAt(place, key, {clsIniFile::kValueBuffer}));
+    }
+    return out;
+}
+
+GridRow GridRows::row(int index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    return cachedRow(index);
+}
+
+QString GridRows::text(int index, int column) const
+{
+    if (index < 0 || index >= size() || column < 0 || column > kSubItems)
+        return QString(qsizetype(0), Qt::Uninitialized);
+    if (column == 0) // the name alone: no need to read the entry's keys
+        return modGlobal::StripComment(m_names.at(index));
+    // A row shown cell by cell is read whole once; a column sized over many
+    // rows reads its one key of each.
+    const int asked = std::exchange(m_lastAsked, index);
+    if (asked != index && (m_cache.empty() || m_cache[static_cast<size_t>(index) % m_cache.size()].index != index))
+        return entryValue(index, [column](int k) { return entryKeys()[static_cast<size_t>(k)].column == column + 1; });
+    return cachedRow(index).subItems[static_cast<size_t>(column - 1)];
+}
+
+QString GridRows::description(int index) const
+{
+    static const int kDescription = entryKeyIndex(u"description");
+    if (index < 0 || index >= size())
+        return {};
+    return entryValue(index, [](int k) { return k == kDescription; });
+}
+
+bool Descriptions::operator==(const QStringList& other) const
+{
+    if (size() != other.size())
+        return false;
+    for (qsizetype i = 0; i < other.size(); ++i) {
+        if ((*this)[i] != other[i])
+            return false;
+    }
+    return true;
+}
+
+Result load(const QString& folder, clsIniFile& ini, bool folderChoices)
+{
+    return Loader::load(folder, ini, folderChoices, false);
+}
+
+Result loadForGrid(const QString& folder, clsIniFile& ini, bool folderChoices)
+{
+    return Loader::load(folder, ini, folderChoices, true);
 }
 
 int removeLeftovers(const QString& folder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/AircraftCfg.h"
+#include "platform/ProfileEngine.h"
 #include "shared/clsIniFile.h"
 
 #include <QString>
@@ -8,7 +9,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // What the folder load reads from an aircraft folder: the grid rows of its
 // aircraft.cfg, the aircraft-wide values (effects, wing span, exits, general)
@@ -23,6 +26,58 @@ struct GridRow
 {
     QString text;                              // section name in capitals, comment stripped
     std::array<QString, kSubItems> subItems{}; // columns 2..17 in grid order
+};
+
+// The grid rows of a load, read again from the parse the load kept whenever
+// they are shown: a large file's rows are never all held as texts. Each row
+// reads as the load would have filled it.
+class GridRows
+{
+public:
+    int size() const { return static_cast<int>(m_places.size()); }
+    GridRow row(int index) const;
+    // Column 0 is the row's own text, 1.. its sub-items; out of range gives "".
+    QString text(int index, int column) const;
+    // The raw description of the row's entry (null without one).
+    QString description(int index) const;
+
+private:
+    friend class Loader;
+    const GridRow& cachedRow(int index) const;
+    // The value of the row's entry key the rule picks (by its index among
+    // the entry keys), read as the row reads it.
+    QString entryValue(int index, const std::function<bool(int)>& wanted) const;
+    platform::profile::ParsedFile m_parsed;
+    QList<int> m_places;  // each row's section among the parse's sections
+    QStringList m_names;  // each row's section name in capitals
+    // Rows read lately, by their number modulo the size: a row is shown
+    // column by column, and a column is sized over a thousand rows or so.
+    struct Cached
+    {
+        int index = -1;
+        GridRow row;
+    };
+    static constexpr int kCachedRows = 1024;
+    mutable std::vector<Cached> m_cache;
+    mutable int m_lastAsked = -1;
+};
+
+// The raw descriptions of a load's entries in row order, read from its
+// parse when asked.
+class Descriptions
+{
+public:
+    Descriptions() = default;
+    explicit Descriptions(std::shared_ptr<const GridRows> rows) : m_rows(std::move(rows)) {}
+
+    qsizetype size() const { return m_rows ? m_rows->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+    QString operator[](qsizetype row) const { return m_rows ? m_rows->description(static_cast<int>(row)) : QString(); }
+    void clear() { m_rows.reset(); }
+    bool operator==(const QStringList& other) const;
+
+private:
+    std::shared_ptr<const GridRows> m_rows;
 };
 
 struct ExitRead
@@ -41,8 +96,9 @@ struct Result
 
     // Section names in file order as enumerated, entry names upper-cased.
     QStringList sections;
-    QList<GridRow> rows;
-    QStringList descriptions; // raw description of each row, in row order
+    QList<GridRow> rows;             // filled by the plain load
+    std::shared_ptr<GridRows> grid;  // filled instead by loadForGrid
+    QStringList descriptions; // raw description of each row, in row order (plain load)
     bool statusNok = false;   // duplicate entry section or duplicate title
     QString airFile;          // first non-empty sim value in file order, as read
 
@@ -64,11 +120,8 @@ struct Result
 // (and otherwise left alone, still naming the previous file). Without
 // `folderChoices` the texture and model folder lists stay empty.
 Result load(const QString& folder, clsIniFile& ini, bool folderChoices = true);
-// The same, handing each grid row to `rowSink` as it is read instead of
-// keeping it in the result (whose `rows` stay empty), so a large file's rows
-// are never all held twice.
-Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
-            const std::function<void(GridRow&&)>& rowSink);
+// The same, the rows going to `grid` instead of `rows`.
+Result loadForGrid(const QString& folder, clsIniFile& ini, bool folderChoices);
 
 // The three "current file" texts of an entry section read from the file:
 // texture and model ("<default>" when empty), sim ("<none>" when empty).

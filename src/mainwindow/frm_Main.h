@@ -4,6 +4,7 @@
 #include "editing/AircraftCfg.h"
 #include "editing/UpdateAll.h"
 #include "editing/SectionOps.h"
+#include "mainwindow/FolderLoad.h"
 #include "mainwindow/ModelLookup.h"
 #include "mainwindow/frm_MainUi.h"
 #include "shared/clsIniFile.h"
@@ -74,7 +75,7 @@ public:
     QString sScanAccum;
     QString sRegPrefix;
     int iLastPanel = 0;
-    QStringList sDescriptions;
+    FolderLoad::Descriptions sDescriptions;
     QString sDescriptionOrg;
 
     // --- start-up and lifecycle ---------------------------------------------

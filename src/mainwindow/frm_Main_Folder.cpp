@@ -150,25 +150,13 @@ void frm_Main::Dir1_Change()
             FolderLoad::removeLeftovers(folder);
             m_leftoversClearedIn = folder;
         }
-        // Each row goes to the grid as it is read; the grid was emptied above
-        // and nothing sees it before the load ends.
-        const auto addRow = [this](FolderLoad::GridRow&& row) {
-            QStringList texts;
-            texts.reserve(1 + FolderLoad::kSubItems);
-            texts.append(std::move(row.text));
-            for (QString& s : row.subItems)
-                texts.append(std::move(s));
-            ui.ListView1->addRow(texts);
-        };
-        const FolderLoad::Result r = [&] {
-            try {
-                return FolderLoad::load(folder, oIni, !unseen, addRow);
-            } catch (...) {
-                // A load that fails half-way shows no rows.
-                ui.ListView1->clearRows();
-                throw;
-            }
-        }();
+        // The grid reads its rows' texts from the load's parse as it shows
+        // them: a large file's entries are not all kept as texts.
+        const FolderLoad::Result r = FolderLoad::loadForGrid(folder, oIni, !unseen);
+        if (r.grid && r.grid->size() > 0) {
+            ui.ListView1->addRows(r.grid->size(),
+                                  [grid = r.grid](int row, int column) { return grid->text(row, column); });
+        }
         showFolderStatus(r.cfgExists);
         const QColor white = paletteWhite();
 
@@ -212,7 +200,7 @@ void frm_Main::Dir1_Change()
                 ui.txt_effects[i]->setText(effect->file);
                 ui.chk_Effect[i]->setChecked(effect->once);
             }
-            sDescriptions = r.descriptions;
+            sDescriptions = FolderLoad::Descriptions(r.grid);
             if (r.statusNok)
                 SetStatusPanel(9, QStringLiteral("AC Status: NOK"), paletteRed(), white);
             sAirFile = r.airFile;

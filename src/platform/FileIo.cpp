@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -313,7 +314,26 @@ Result readAllFresh(const QString& path, QByteArray* out)
     QFile f;
     if (Result r = openRegular(path, &f); !r)
         return r;
-    *out = f.readAll();
+    // Read into a buffer of the file's size: readAll() grows its buffer to
+    // about twice a large file's size, and a parse keeps the bytes it gets.
+    const qint64 size = f.size();
+    if (size > 0 && size < std::numeric_limits<qsizetype>::max() / 2) {
+        QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < size) {
+            const qint64 n = f.read(bytes.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got < size)
+            bytes.truncate(static_cast<qsizetype>(got));
+        else if (const QByteArray more = f.readAll(); !more.isEmpty()) // it grew meanwhile
+            bytes += more;
+        *out = std::move(bytes);
+    } else {
+        *out = f.readAll();
+    }
     if (f.error() != QFileDevice::NoError)
         return Result::failure(QStringLiteral("%1: %2").arg(path, f.errorString()));
     paths::detail::keep(bytesKey(path), *out);

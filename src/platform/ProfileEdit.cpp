@@ -13,20 +13,17 @@ namespace {
 
 const QString kLossy = QStringLiteral("the text holds characters that Windows-1252 cannot store");
 
-bool encodable(const Doc& d, QStringView s) { return d.unitBytes == 2 || cp1252::canEncode(s); }
-
-// Adds a line's text after the document's text and returns the line as a
+// Adds a line's text after the document's data and returns the line as a
 // read classifies it.
 Line appendLine(Doc& d, const QString& content, const QString& end, QString* header = nullptr)
 {
     Line l{};
-    l.start = static_cast<quint32>(d.text.size());
-    d.text.append(content);
-    l.contentEnd = static_cast<quint32>(d.text.size());
-    d.text.append(end);
-    l.next = static_cast<quint32>(d.text.size());
+    l.start = d.append(content);
+    l.len = static_cast<quint32>(d.units()) - l.start;
+    d.append(end);
+    l.endLen = static_cast<quint8>(end.size());
     QString name;
-    classify(d.text, l, header ? header : &name);
+    classify(d, l, header ? header : &name);
     return l;
 }
 
@@ -34,14 +31,14 @@ Line appendLine(Doc& d, const QString& content, const QString& end, QString* hea
 // file's line end.
 void endLine(Doc& d, Line& l)
 {
-    if (l.next > l.contentEnd)
+    if (l.endLen > 0)
         return;
     const LineKind kind = l.kind;
-    const quint32 eqOffset = l.eq - l.start;
-    const QString content = d.view(l.start, l.contentEnd).toString();
+    const quint16 mark = l.mark;
+    const QString content = d.str(l.start, l.contentEnd());
     l = appendLine(d, content, d.newline());
     l.kind = kind;
-    l.eq = l.start + eqOffset;
+    l.mark = mark;
 }
 
 Line* lastLine(Doc& d)
@@ -72,10 +69,10 @@ bool setValue(Doc& d, int section, const QString& key, const QString& value, QSt
             return false;
         }
         const Line old = s.lines[k];
-        QString end = d.view(old.contentEnd, old.next).toString();
+        QString end = d.str(old.contentEnd(), old.next());
         if (end.isEmpty()) // a last line without a line end gets the file's
             end = d.newline();
-        s.lines[k] = appendLine(d, d.view(old.start, old.eq + 1) + value, end);
+        s.lines[k] = appendLine(d, d.str(old.start, markOf(d, old) + 1) + value, end);
         return true; // same key name at the same place: the key index stays right
     }
 
@@ -92,7 +89,7 @@ bool setValue(Doc& d, int section, const QString& key, const QString& value, QSt
     }
     Line& a = s.lines[anchor];
     Line added{};
-    if (a.next > a.contentEnd) {
+    if (a.endLen > 0) {
         added = appendLine(d, key + u'=' + value, d.newline());
     } else {
         endLine(d, a);
@@ -142,8 +139,8 @@ bool addSection(Doc& d, const QString& name, const QString& key, const QString& 
     const Line header = appendLine(d, u'[' + name + u']', d.newline(), &s.name);
     const Line line = appendLine(d, key + u'=' + value, d.newline());
     s.lines = {header, line};
-    d.byName[fold(s.name)].append(static_cast<int>(d.sections.size()));
     d.sections.append(std::move(s));
+    d.byName.addLast(d.sections);
     if (line.kind != LineKind::Key)
         reparse(d);
     return true;

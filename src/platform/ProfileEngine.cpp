@@ -69,7 +69,7 @@ QString getString(const QString& section, const QString& key, const QString& def
         if (s) {
             for (int i = 1; i < s->lines.size(); ++i) {
                 if (s->lines[i].kind == LineKind::Key)
-                    names.append(keyName(*p, s->lines[i]).toString());
+                    names.append(keyName(*p, s->lines[i]));
             }
         }
         return cutList(names);
@@ -141,15 +141,13 @@ QStringList sectionNames(const QString& path)
     return namesOf(load(path).get());
 }
 
-QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueBuffer, const QString& path,
-                                           int occurrence)
+namespace {
+
+// The key names of a section, each with the value a read of it returns.
+QList<QPair<QString, QString>> keysOf(const Doc& doc, const Section& s, Buffer valueBuffer)
 {
     QList<QPair<QString, QString>> out;
-    const auto p = load(path);
-    const int index = p ? findSection(*p, callerName(section), occurrence) : -1;
-    if (index < 0)
-        return out;
-    const Section& s = p->sections[index];
+    const Doc* p = &doc;
     // The first key of a name gives the value of every key of that name: the
     // first line of each name, found in one pass (as findKey finds it). An
     // entry's few dozen names are compared in a row; a long section is hashed.
@@ -165,7 +163,7 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
     for (int i = 1; i < s.lines.size(); ++i) {
         if (s.lines[i].kind != LineKind::Key)
             continue;
-        QString name = keyName(*p, s.lines[i]).toString();
+        QString name = keyName(*p, s.lines[i]);
         QString folded = name.toCaseFolded();
         int first = i;
         if (hashed) {
@@ -187,6 +185,71 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
         out.append({std::move(name), std::move(value)});
     }
     return out;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueBuffer, const QString& path,
+                                           int occurrence)
+{
+    const auto p = load(path);
+    const int index = p ? findSection(*p, callerName(section), occurrence) : -1;
+    if (index < 0)
+        return {};
+    return keysOf(*p, p->sections[index], valueBuffer);
+}
+
+QStringList ParsedFile::keyNamesAt(int place) const
+{
+    QStringList out;
+    if (!m_doc || place < 0 || place >= m_doc->sections.size())
+        return out;
+    const Section& s = m_doc->sections[place];
+    out.reserve(s.lines.size());
+    for (int i = 1; i < s.lines.size(); ++i) {
+        if (s.lines[i].kind == LineKind::Key)
+            out.append(keyName(*m_doc, s.lines[i]));
+    }
+    return out;
+}
+
+QString ParsedFile::valueAt(int place, const QString& key, Buffer valueBuffer) const
+{
+    if (!m_doc || place < 0 || place >= m_doc->sections.size())
+        return {};
+    const Section& s = m_doc->sections[place];
+    // The first key of the name gives the value, as in keysOf.
+    const int k = findKey(*m_doc, s, key);
+    if (k < 0 || valueBuffer.size <= 0)
+        return {};
+    QString value = keyValue(*m_doc, s.lines[k]);
+    if (value.size() > valueBuffer.size - 1)
+        value.truncate(qMax(0, valueBuffer.size - 1));
+    return value;
+}
+
+ParsedFile::ParsedFile() = default;
+ParsedFile::~ParsedFile() = default;
+ParsedFile::ParsedFile(const ParsedFile&) = default;
+ParsedFile& ParsedFile::operator=(const ParsedFile&) = default;
+
+ParsedFile ParsedFile::of(const QString& path)
+{
+    ParsedFile f;
+    f.m_doc = load(path);
+    return f;
+}
+
+int ParsedFile::find(const QString& section, int occurrence) const
+{
+    return m_doc ? findSection(*m_doc, callerName(section), occurrence) : -1;
+}
+
+QList<QPair<QString, QString>> ParsedFile::keysAt(int place, Buffer valueBuffer) const
+{
+    if (!m_doc || place < 0 || place >= m_doc->sections.size())
+        return {};
+    return keysOf(*m_doc, m_doc->sections[place], valueBuffer);
 }
 
 QString callerName(const QString& s)
@@ -214,8 +277,8 @@ FileLines readLines(const QString& path)
     out.lines.reserve(p->preamble.size() + p->sections.size() * 8);
     const auto add = [&](const Line& l, const QString* header) {
         FileLine f;
-        f.text = p->view(l.start, l.contentEnd).toString();
-        f.end = p->view(l.contentEnd, l.next).toString();
+        f.text = p->str(l.start, l.contentEnd());
+        f.end = p->str(l.contentEnd(), l.next());
         switch (l.kind) {
         case LineKind::Blank:
             f.kind = FileLine::Kind::Blank;
@@ -229,7 +292,7 @@ FileLines readLines(const QString& path)
             break;
         case LineKind::Key:
             f.kind = FileLine::Kind::Key;
-            f.name = keyName(*p, l).toString();
+            f.name = keyName(*p, l);
             f.value = keyValue(*p, l);
             f.quote = keyValueQuote(*p, l);
             break;

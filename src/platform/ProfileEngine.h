@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Our own implementation of the Windows profile functions
 // (GetPrivateProfileStringA / WritePrivateProfileStringA) for the sectioned
 // text files the simulators use. It keeps Windows' reading rules (first '=',
@@ -21,6 +23,10 @@
 // Reads see every write, including writes by other programs: parsed files are
 // cached by path, device, inode, size and nanosecond modification time.
 namespace platform::profile {
+
+namespace detail {
+struct Doc;
+}
 
 // Size of the caller's buffer in characters, as the Windows calls take it.
 struct Buffer
@@ -66,6 +72,37 @@ WriteResult writeString(const QString& section, const QString& key, const QStrin
 QStringList sectionNames(const QString& path);
 QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueBuffer, const QString& path,
                                            int occurrence = 0);
+
+// A parse of a file kept for later reads: what the file held when it was
+// taken, whatever is written to it afterwards. A command that shows many
+// sections reads each one again only when it is needed, instead of keeping
+// copies of all their values.
+class ParsedFile
+{
+public:
+    ParsedFile();
+    ~ParsedFile();
+    ParsedFile(const ParsedFile&);
+    ParsedFile& operator=(const ParsedFile&);
+
+    // The parse the next read of the file sees (within a Snapshot, the
+    // snapshot's); null for a missing or unreadable file.
+    static ParsedFile of(const QString& path);
+    bool isNull() const { return !m_doc; }
+
+    // Where the section that sectionKeys() finds by name and occurrence
+    // stands among the file's sections, or -1.
+    int find(const QString& section, int occurrence = 0) const;
+    // sectionKeys() of the section at that place (none for a place that is not there).
+    QList<QPair<QString, QString>> keysAt(int place, Buffer valueBuffer) const;
+    // Its key names alone, as keysAt() gives them.
+    QStringList keyNamesAt(int place) const;
+    // The value keysAt() gives a key of that name (null when there is none).
+    QString valueAt(int place, const QString& key, Buffer valueBuffer) const;
+
+private:
+    std::shared_ptr<const detail::Doc> m_doc;
+};
 
 // A section or key name as a caller passes it, the way the Windows calls take
 // it: only blanks are trimmed from its ends (tabs stay).

@@ -8,166 +8,311 @@ namespace platform::profile::detail {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\v'; }
+constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v'; }
 
-QStringView trimBlanks(QStringView s)
+// The units [a, b) without blanks at either end, then cut at a NUL: names
+// and values are C strings to Windows.
+void trimAndCut(const Doc& d, qsizetype& a, qsizetype& b)
 {
-    qsizetype a = 0, b = s.size();
-    while (a < b && isBlank(s[a]))
+    while (a < b && isBlank(d.unit(a)))
         ++a;
-    while (b > a && isBlank(s[b - 1]))
+    while (b > a && isBlank(d.unit(b - 1)))
         --b;
-    return s.mid(a, b - a);
+    for (qsizetype i = a; i < b; ++i) {
+        if (d.unit(i) == 0) {
+            b = i;
+            break;
+        }
+    }
 }
 
-// Names and values are C strings to Windows: a NUL ends them.
-QStringView cutAtNul(QStringView s)
+// The units [a, b) without blanks at either end.
+void trim(const Doc& d, qsizetype& a, qsizetype& b)
 {
-    const qsizetype nul = s.indexOf(QChar(0));
-    return nul < 0 ? s : s.left(nul);
+    while (a < b && isBlank(d.unit(a)))
+        ++a;
+    while (b > a && isBlank(d.unit(b - 1)))
+        --b;
 }
 
 // Long sections get a hash of their key names; short ones are searched.
 constexpr qsizetype kIndexedSection = 24;
 
+quint16 markOffset(qsizetype mark, qsizetype start)
+{
+    const qsizetype off = mark - start;
+    return off < Line::kFar ? static_cast<quint16>(off) : Line::kFar;
+}
+
+// Splits the units [0, n) into lines and sections; `at` reads a unit.
+template <typename At>
+void splitLines(Doc& d, qsizetype n, At at)
+{
+    bool sawCr = false, sawLf = false;
+    QList<Line> lines; // the current block's lines, copied out at its end at their exact size
+    const auto endBlock = [&] {
+        if (d.sections.isEmpty())
+            d.preamble = QList<Line>(lines.cbegin(), lines.cend());
+        else
+            d.sections.last().lines = QList<Line>(lines.cbegin(), lines.cend());
+        lines.clear();
+    };
+    qsizetype pos = 0;
+    while (pos < n) {
+        qsizetype e = pos;
+        while (e < n) {
+            const char16_t c = at(e);
+            if (c == u'\r' || c == u'\n')
+                break;
+            ++e;
+        }
+        quint8 endLen = 0;
+        if (e < n) {
+            if (at(e) == u'\r') {
+                sawCr = true;
+                endLen = (e + 1 < n && at(e + 1) == u'\n') ? 2 : 1;
+            } else {
+                sawLf = true;
+                endLen = 1;
+            }
+        }
+        Line line{static_cast<quint32>(pos), static_cast<quint32>(e - pos), 0, endLen, LineKind::Text};
+        QString header;
+        classify(d, line, &header);
+        if (line.kind == LineKind::Header) {
+            endBlock();
+            Section s;
+            s.name = std::move(header);
+            d.sections.append(std::move(s));
+        }
+        lines.append(line);
+        pos = e + endLen;
+    }
+    endBlock();
+    d.sections.squeeze();
+    d.lfOnly = sawLf && !sawCr;
+}
+
 } // namespace
+
+QString Doc::str(qsizetype from, qsizetype to) const
+{
+    if (to <= from)
+        return QString(qsizetype(0), Qt::Uninitialized);
+    if (unitBytes == 1)
+        return cp1252::decode(QByteArrayView(data.constData() + from, to - from));
+    QString out(to - from, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = from; i < to; ++i)
+        *dst++ = QChar(unit(i));
+    return out;
+}
+
+quint32 Doc::append(QStringView s)
+{
+    const auto at = static_cast<quint32>(units());
+    data.append(encodeFor(this, s, nullptr));
+    return at;
+}
 
 QString fold(QStringView s) { return s.toString().toCaseFolded(); }
 
-// Classifies the line [line.start, line.contentEnd) of the text; a header's
-// name goes to *header.
-void classify(const QString& t, Line& line, QString* header)
+QString fold(const QString& s) { return s.toCaseFolded(); }
+
+// Classifies the line [line.start, line.contentEnd()) of the document; a
+// header's name goes to *header.
+void classify(const Doc& d, Line& line, QString* header)
 {
-    const qsizetype e = line.contentEnd;
+    const qsizetype e = line.contentEnd();
     qsizetype first = line.start;
-    while (first < e && isBlank(t[first]))
+    while (first < e && isBlank(d.unit(first)))
         ++first;
     line.kind = LineKind::Text;
-    line.eq = 0;
-    if (first == e) {
-        line.kind = LineKind::Blank;
-    } else if (t[first] == u'[') {
+    line.mark = 0;
+    if (first == e)
+        return void(line.kind = LineKind::Blank);
+    const char16_t c = d.unit(first);
+    if (c == u'[') {
         line.kind = LineKind::Header;
         qsizetype close = first + 1;
-        while (close < e && t[close] != u']')
+        while (close < e && d.unit(close) != u']')
             ++close;
-        line.eq = static_cast<quint32>(close);
-        *header = cutAtNul(trimBlanks(QStringView(t).mid(first + 1, close - first - 1))).toString();
-    } else if (t[first] == u';') {
+        line.mark = markOffset(close, line.start);
+        qsizetype a = first + 1, b = close;
+        trimAndCut(d, a, b);
+        *header = d.str(a, b);
+    } else if (c == u';') {
         line.kind = LineKind::Comment;
     } else {
-        const qsizetype eq = QStringView(t).mid(first, e - first).indexOf(u'=');
-        if (eq >= 0) {
-            line.kind = LineKind::Key;
-            line.eq = static_cast<quint32>(first + eq);
+        for (qsizetype i = first; i < e; ++i) {
+            if (d.unit(i) == u'=') {
+                line.kind = LineKind::Key;
+                line.mark = markOffset(i, line.start);
+                break;
+            }
         }
     }
 }
 
-void indexNames(Doc& d)
+quint32 markOf(const Doc& d, const Line& l)
 {
-    d.byName.clear();
-    d.byName.reserve(d.sections.size());
-    for (int i = 0; i < d.sections.size(); ++i)
-        d.byName[fold(d.sections[i].name)].append(i);
+    if (l.mark != Line::kFar)
+        return l.start + l.mark;
+    // Found again as classify found it: the first ']' after the '[' of a
+    // header, the first '=' of a key line.
+    const char16_t wanted = l.kind == LineKind::Header ? u']' : u'=';
+    qsizetype i = l.start;
+    if (l.kind == LineKind::Header) {
+        while (d.unit(i) != u'[')
+            ++i;
+        ++i;
+    }
+    while (i < l.contentEnd() && d.unit(i) != wanted)
+        ++i;
+    return static_cast<quint32>(i);
 }
+
+void NameIndex::build(const QList<Section>& sections)
+{
+    qsizetype capacity = 8;
+    while (capacity * 7 < sections.size() * 10)
+        capacity *= 2;
+    m_slots = QList<Slot>(capacity);
+    m_used = 0;
+    for (int i = 0; i < sections.size(); ++i)
+        place(i, static_cast<uint>(qHash(fold(sections[i].name))));
+}
+
+void NameIndex::addLast(const QList<Section>& sections)
+{
+    if ((m_used + 1) * 10 > m_slots.size() * 7)
+        return build(sections);
+    const int last = static_cast<int>(sections.size()) - 1;
+    place(last, static_cast<uint>(qHash(fold(sections[last].name))));
+}
+
+void NameIndex::place(int section, uint hash)
+{
+    const qsizetype mask = m_slots.size() - 1;
+    qsizetype at = hash & mask;
+    while (m_slots[at].section >= 0)
+        at = (at + 1) & mask;
+    m_slots[at] = Slot{section, hash};
+    ++m_used;
+}
+
+int NameIndex::find(const QList<Section>& sections, const QString& folded, int occurrence) const
+{
+    if (m_slots.isEmpty() || occurrence < 0)
+        return -1;
+    const auto hash = static_cast<uint>(qHash(folded));
+    const qsizetype mask = m_slots.size() - 1;
+    for (qsizetype at = hash & mask; m_slots[at].section >= 0; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.hash == hash && fold(sections[slot.section].name) == folded && occurrence-- == 0)
+            return slot.section;
+    }
+    return -1;
+}
+
+void indexNames(Doc& d) { d.byName.build(d.sections); }
 
 std::shared_ptr<Doc> parse(QByteArray bytes)
 {
     auto d = std::make_shared<Doc>();
-    const QByteArray b = std::move(bytes);
-    if (b.size() >= 2 && static_cast<uchar>(b[0]) == 0xFF && static_cast<uchar>(b[1]) == 0xFE) {
+    if (bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xFF && static_cast<uchar>(bytes[1]) == 0xFE) {
         d->unitBytes = 2;
         d->bomBytes = 2;
-        const qsizetype units = (b.size() - 2) / 2;
-        d->text.resize(units);
-        for (qsizetype i = 0; i < units; ++i) {
-            const auto lo = static_cast<uchar>(b[2 + 2 * i]);
-            const auto hi = static_cast<uchar>(b[3 + 2 * i]);
-            d->text[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
-        }
-        if (2 + 2 * units < b.size())
-            d->oddTail = b.mid(2 + 2 * units);
+        const qsizetype units = (bytes.size() - 2) / 2;
+        if (2 + 2 * units < bytes.size())
+            d->oddTail = bytes.mid(2 + 2 * units);
+        d->data = bytes.mid(2, 2 * units);
+        bytes = QByteArray();
+        const auto* b = reinterpret_cast<const uchar*>(d->data.constData());
+        splitLines(*d, units, [b](qsizetype i) { return char16_t(b[2 * i] | (b[2 * i + 1] << 8)); });
     } else {
-        d->text = cp1252::decode(b);
-    }
-    d->fileUnits = d->text.size();
-
-    const QString& t = d->text;
-    const qsizetype n = t.size();
-    const QChar* c = t.constData();
-    bool sawCr = false, sawLf = false;
-    QList<Line>* block = &d->preamble;
-    qsizetype pos = 0;
-    while (pos < n) {
-        qsizetype e = pos;
-        while (e < n && c[e] != u'\r' && c[e] != u'\n')
-            ++e;
-        qsizetype next = e;
-        if (e < n) {
-            if (c[e] == u'\r') {
-                sawCr = true;
-                next = (e + 1 < n && c[e + 1] == u'\n') ? e + 2 : e + 1;
-            } else {
-                sawLf = true;
-                next = e + 1;
-            }
-        }
-        Line line{static_cast<quint32>(pos), static_cast<quint32>(e), static_cast<quint32>(next), 0,
-                  LineKind::Text};
-        QString header;
-        classify(t, line, &header);
-        if (line.kind == LineKind::Header) {
-            Section s;
-            s.name = std::move(header);
-            d->sections.append(std::move(s));
-            block = &d->sections.last().lines;
-        }
-        block->append(line);
-        pos = next;
+        d->data = std::move(bytes);
+        const auto* b = reinterpret_cast<const uchar*>(d->data.constData());
+        splitLines(*d, d->data.size(), [b](qsizetype i) { return char16_t(b[i]); });
     }
     indexNames(*d);
-    d->lfOnly = sawLf && !sawCr;
     return d;
 }
 
-QStringView keyName(const Doc& d, const Line& l)
+QString keyName(const Doc& d, const Line& l)
 {
-    return cutAtNul(trimBlanks(d.view(l.start, l.eq)));
+    qsizetype a = l.start, b = markOf(d, l);
+    trimAndCut(d, a, b);
+    return d.str(a, b);
+}
+
+bool keyNameIs(const Doc& d, const Line& l, QStringView key)
+{
+    qsizetype a = l.start, b = markOf(d, l);
+    trimAndCut(d, a, b);
+    if (d.unitBytes == 2)
+        return d.str(a, b).compare(key, Qt::CaseInsensitive) == 0;
+    // One byte is one character, never half of a pair: compared one by one.
+    if (b - a != key.size())
+        return false;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = cp1252::decodeByte(static_cast<uchar>(d.data[a + i]));
+        if (c != key[i] && c.toCaseFolded() != key[i].toCaseFolded())
+            return false;
+    }
+    return true;
 }
 
 namespace {
 
-bool isQuoted(QStringView v)
+// The value units of a key line, trimmed; with `quote` whether one pair of
+// quotes surrounds them.
+void valueRange(const Doc& d, const Line& l, qsizetype& a, qsizetype& b, bool& quoted)
 {
-    return v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front();
+    a = markOf(d, l) + 1;
+    b = l.contentEnd();
+    trim(d, a, b);
+    quoted = b - a >= 2 && (d.unit(a) == u'"' || d.unit(a) == u'\'') && d.unit(b - 1) == d.unit(a);
 }
 
 } // namespace
 
 QString keyValue(const Doc& d, const Line& l)
 {
-    QStringView v = trimBlanks(d.view(l.eq + 1, l.contentEnd));
-    if (isQuoted(v))
-        v = v.mid(1, v.size() - 2);
-    return cutAtNul(v).toString();
+    qsizetype a = 0, b = 0;
+    bool quoted = false;
+    valueRange(d, l, a, b, quoted);
+    if (quoted) {
+        ++a;
+        --b;
+    }
+    for (qsizetype i = a; i < b; ++i) {
+        if (d.unit(i) == 0) {
+            b = i;
+            break;
+        }
+    }
+    return d.str(a, b);
 }
 
 QChar keyValueQuote(const Doc& d, const Line& l)
 {
-    const QStringView v = trimBlanks(d.view(l.eq + 1, l.contentEnd));
-    // A NUL inside cuts the value short: then the quotes are not its own.
-    if (!isQuoted(v) || v.indexOf(QChar(0)) >= 0)
+    qsizetype a = 0, b = 0;
+    bool quoted = false;
+    valueRange(d, l, a, b, quoted);
+    if (!quoted)
         return {};
-    return v.front();
+    // A NUL inside cuts the value short: then the quotes are not its own.
+    for (qsizetype i = a; i < b; ++i) {
+        if (d.unit(i) == 0)
+            return {};
+    }
+    return QChar(d.unit(a));
 }
 
 int findSection(const Doc& d, const QString& name, int occurrence)
 {
-    const auto it = d.byName.constFind(fold(name));
-    if (it == d.byName.cend() || occurrence < 0 || occurrence >= it->size())
-        return -1;
-    return it->at(occurrence);
+    return d.byName.find(d.sections, fold(name), occurrence);
 }
 
 int findKey(const Doc& d, const Section& s, const QString& key)
@@ -186,7 +331,7 @@ int findKey(const Doc& d, const Section& s, const QString& key)
     }
     for (int i = 1; i < s.lines.size(); ++i) {
         const Line& l = s.lines[i];
-        if (l.kind == LineKind::Key && keyName(d, l).compare(key, Qt::CaseInsensitive) == 0)
+        if (l.kind == LineKind::Key && keyNameIs(d, l, key))
             return i;
     }
     return -1;
@@ -208,17 +353,20 @@ QByteArray encodeFor(const Doc* d, QStringView s, bool* lossy)
 
 QByteArray bom(const Doc& d) { return d.bomBytes == 2 ? QByteArray("\xFF\xFE", 2) : QByteArray(); }
 
+bool encodable(const Doc& d, QStringView s) { return d.unitBytes == 2 || cp1252::canEncode(s); }
+
 QByteArray serialize(const Doc& d)
 {
     QByteArray out;
-    out.reserve(d.bomBytes + d.text.size() * d.unitBytes + d.oddTail.size() + 16);
+    out.reserve(d.bomBytes + d.data.size() + d.oddTail.size() + 16);
     out.append(bom(d));
-    // Every line, read or written, in the file's encoding; lines that follow
-    // each other in the text go in one piece.
+    // Every line, read or written, is in the file's encoding already; lines
+    // that follow each other in the data go in one piece.
+    const int w = d.unitBytes;
     qsizetype runFrom = 0, runTo = 0;
     const auto flush = [&] {
         if (runTo > runFrom)
-            out.append(encodeFor(&d, d.view(runFrom, runTo), nullptr));
+            out.append(d.data.constData() + runFrom * w, (runTo - runFrom) * w);
         runFrom = runTo = 0;
     };
     forEachLine(d, [&](const Line& l) {
@@ -226,7 +374,7 @@ QByteArray serialize(const Doc& d)
             flush();
             runFrom = l.start;
         }
-        runTo = l.next;
+        runTo = l.next();
     });
     flush();
     // A UTF-16 file with an odd byte at its end keeps it.

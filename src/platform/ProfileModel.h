@@ -18,18 +18,25 @@ namespace platform::profile::detail {
 
 enum class LineKind : quint8 { Blank, Comment, Header, Key, Text };
 
-// One physical line; positions are units (characters) of Doc::text. Lines
-// read from the file lie in its decoded text in file order; lines a write
-// made lie after it (Doc::text grows), so a file with many edits is written
-// out once, line by line, when it is stored.
+// One physical line; positions count units (characters) of Doc::data. Lines
+// read from the file lie in its bytes in file order; lines a write made lie
+// after them (Doc::data grows), so a file with many edits is written out
+// once, line by line, when it is stored. Twelve bytes a line: a large file's
+// lines cost about half its size.
 struct Line
 {
+    static constexpr quint16 kFar = 0xFFFF; // `mark` does not fit: found again by scanning
+
     quint32 start;
-    quint32 contentEnd; // where the line end (CR LF, LF or CR) begins
-    quint32 next;       // after the line end
-    quint32 eq;         // key line: its first '='; header: the end of its name
+    quint32 len;    // units before the line end (CR LF, LF or CR)
+    quint16 mark;   // key line: offset of its first '='; header: offset of the end of its name
+    quint8 endLen;  // units of the line end: 0 (a last line without one), 1 or 2
     LineKind kind;
+
+    quint32 contentEnd() const { return start + len; }
+    quint32 next() const { return start + len + endLen; }
 };
+static_assert(sizeof(Line) == 12);
 
 struct Section
 {
@@ -40,36 +47,78 @@ struct Section
     mutable std::shared_ptr<const QHash<QString, int>> keyIndex;
 };
 
+// Sections found by name: an open-addressing table of section numbers,
+// each placed by the hash of its case-folded name. Along a probe the sections
+// of one name are met in file order (they are added in that order and never
+// taken out one by one: a removal builds the table anew).
+class NameIndex
+{
+public:
+    void build(const QList<Section>& sections);
+    // The last of `sections`, just appended.
+    void addLast(const QList<Section>& sections);
+    // The `occurrence`-th section (from 0) whose case-folded name is `folded`, or -1.
+    int find(const QList<Section>& sections, const QString& folded, int occurrence) const;
+
+private:
+    struct Slot
+    {
+        int section = -1;
+        uint hash = 0;
+    };
+    void place(int section, uint hash);
+
+    QList<Slot> m_slots; // a power of two, at most 70 % full
+    qsizetype m_used = 0;
+};
+
 struct Doc
 {
-    // Decoding is lossless both ways (every Windows-1252 byte and every
-    // UTF-16 unit has a character of its own), so the file's own lines are
-    // written back from Doc::text byte for byte and the bytes read are not kept.
+    // The file's own bytes (after a byte-order mark) are kept as they were
+    // read, in its encoding, and lines are decoded only when a read asks for
+    // them: a read-only look at a large file costs its size once, and the
+    // file's own lines are written back byte for byte. Lines a write adds are
+    // encoded the way the file is and appended.
+    QByteArray data;
     QByteArray oddTail;          // a UTF-16 file's odd last byte, kept as it was
-    qsizetype fileUnits = 0;     // units of Doc::text that come from the file
-    QString text;                // the file decoded unit by unit, then the text of written lines
     int unitBytes = 1;           // 1 for Windows-1252, 2 for UTF-16LE
     int bomBytes = 0;            // 2 when the file starts with a UTF-16LE byte-order mark
     bool lfOnly = false;         // line ends are LF throughout: new lines get LF too
     QList<Line> preamble;        // lines before the first header
     QList<Section> sections;     // in file order
-    QHash<QString, QList<int>> byName; // case-folded name -> its sections, in file order
+    NameIndex byName;            // sections by case-folded name
 
     QString newline() const { return lfOnly ? QStringLiteral("\n") : QStringLiteral("\r\n"); }
-    QStringView view(qsizetype from, qsizetype to) const { return QStringView(text).mid(from, to - from); }
+    qsizetype units() const { return data.size() / unitBytes; }
+    char16_t unit(qsizetype i) const
+    {
+        const auto* b = reinterpret_cast<const uchar*>(data.constData());
+        return unitBytes == 1 ? char16_t(b[i]) : char16_t(b[2 * i] | (b[2 * i + 1] << 8));
+    }
+    // The text of the units [from, to).
+    QString str(qsizetype from, qsizetype to) const;
+    // Appends text the file's encoding can hold (callers check first) and
+    // returns the unit it starts at.
+    quint32 append(QStringView s);
 };
 
 // ---- reading (ProfileModel.cpp) ---------------------------------------------
 
 std::shared_ptr<Doc> parse(QByteArray bytes);
 // Sets the kind (and '=' or name end) of the line [start, contentEnd) of
-// d.text as a read sees it; a header's name goes to *header.
-void classify(const QString& text, Line& line, QString* header);
+// d.data as a read sees it; a header's name goes to *header.
+void classify(const Doc& d, Line& line, QString* header);
+// Where a key line's '=' or a header's name end lies (a unit of d.data).
+quint32 markOf(const Doc& d, const Line& l);
 
 QString fold(QStringView s);
+// The same; a name that folding leaves as it is shares its text.
+QString fold(const QString& s);
 // Rebuilds d.byName from d.sections.
 void indexNames(Doc& d);
-QStringView keyName(const Doc& d, const Line& l);
+QString keyName(const Doc& d, const Line& l);
+// Whether the key line's name is `key`, letter case aside (as Windows compares).
+bool keyNameIs(const Doc& d, const Line& l, QStringView key);
 QString keyValue(const Doc& d, const Line& l);
 // The quote character keyValue took from around the value (null when none).
 QChar keyValueQuote(const Doc& d, const Line& l);
@@ -92,6 +141,8 @@ template <typename F> void forEachLine(const Doc& d, F&& f)
 // for byte as they were read, written lines encoded the way the file is.
 QByteArray serialize(const Doc& d);
 QByteArray encodeFor(const Doc* d, QStringView s, bool* lossy);
+// Whether the file's encoding can hold the text.
+bool encodable(const Doc& d, QStringView s);
 // The byte-order mark the file started with (empty without one).
 QByteArray bom(const Doc& d);
 

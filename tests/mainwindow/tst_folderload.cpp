@@ -142,6 +142,54 @@ private slots:
         QCOMPARE(f1.airFile, QStringLiteral("X"));
     }
 
+    // The grid's rows are read again from the load's parse as they are shown:
+    // a cell asked alone, a row asked cell by cell and a description read
+    // exactly what the plain load reads, whatever is written to the file
+    // after the load.
+    void gridReadsAsTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("cfg");
+        QByteArray many = "[fltsim.0]\r\n";
+        for (int i = 0; i < 40; ++i) // long enough for the section's key table
+            many += "k" + QByteArray::number(i) + "=v\r\n";
+        many += "TEXTURE=Far\r\ntexture=second\r\ntitle=Many\r\n";
+        QTest::newRow("keys in every spelling")
+            << QByteArray("[fltsim.3]\r\nTitle=Liner A // livery\r\nmodel=\r\nsim=B738 //c\r\n"
+                          "atc_parking_types=gate,ramp\r\ntexture=A/B\r\nTEXTURE=other\r\natc_heavy=1\r\n"
+                          "description=Nice // raw\r\nDescription=again\r\n"
+                          "[FLTSIM.7]\r\ntitle=\"Quoted\"\r\n; sim=hidden\r\n ui_type = spaced \r\n"
+                          "[fltsim.3]\r\ntitle=copy\r\n");
+        QTest::newRow("long section") << many;
+        QTest::newRow("no keys") << QByteArray("[fltsim.0]\r\n[fltsim.1]\r\n; only a comment\r\n");
+    }
+    void gridReadsAsTheLoad()
+    {
+        QFETCH(QByteArray, cfg);
+        const QString dir = folderWith(cfg);
+        clsIniFile ini;
+        const FolderLoad::Result plain = FolderLoad::load(dir, ini);
+        const FolderLoad::Result lazy = FolderLoad::loadForGrid(dir, ini, true);
+        testutil::writeFile(dir + "/aircraft.cfg", "[fltsim.0]\r\ntitle=Changed\r\n");
+        QVERIFY(lazy.rows.isEmpty() && lazy.descriptions.isEmpty());
+        QCOMPARE(lazy.grid->size(), plain.rows.size());
+        QCOMPARE(lazy.sections, plain.sections);
+        QCOMPARE(lazy.statusNok, plain.statusNok);
+        QCOMPARE(lazy.airFile, plain.airFile);
+        QCOMPARE(FolderLoad::Descriptions(lazy.grid), plain.descriptions);
+        const auto cell = [&plain](int row, int column) {
+            return column == 0 ? plain.rows[row].text : plain.rows[row].subItems[size_t(column - 1)];
+        };
+        for (int column = 0; column <= FolderLoad::kSubItems; ++column) { // column by column: each read alone
+            for (int row = 0; row < plain.rows.size(); ++row)
+                QCOMPARE(lazy.grid->text(row, column), cell(row, column));
+        }
+        for (int row = 0; row < plain.rows.size(); ++row) { // row by row: rows read whole
+            for (int column = FolderLoad::kSubItems; column >= 0; --column)
+                QCOMPARE(lazy.grid->text(row, column), cell(row, column));
+        }
+        QCOMPARE(lazy.grid->text(plain.rows.size(), 1), QString());
+    }
+
     void cfgNameWithoutCase()
     {
         const QString dir = m_tmp.path() + "/mixed";

@@ -87,6 +87,41 @@ private slots:
         QCOMPARE(view.selectedRow(), -1);
     }
 
+    // Rows whose texts the grid asks for: shown and read as stored rows are,
+    // ticked by the mouse, and a changed cell keeps its own text.
+    void listViewAsksForRowTexts()
+    {
+        auto view = grid(0);
+        QVERIFY(view);
+        int asked = 0;
+        view->addRows(300, [&asked](int row, int column) {
+            ++asked;
+            return QStringLiteral("r%1c%2").arg(row).arg(column);
+        });
+        QCOMPARE(view->rowCount(), 300);
+        QCOMPARE(view->rowText(250, 16), QStringLiteral("r250c16"));
+        QCOMPARE(view->rowText(250, 17), QString());
+        QVERIFY(asked > 0);
+
+        const QRect box = view->visualRect(view->indexFromItem(view->topLevelItem(0), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 8, box.center().y()));
+        QCOMPARE(view->tickedRows(), QList<int>{0});
+        view->setTicked(299, true);
+        QCOMPARE(view->tickedRows(), (QList<int>{0, 299}));
+
+        view->setRowText(2, 1, QStringLiteral("own"));
+        QCOMPARE(view->rowText(2, 1), QStringLiteral("own"));
+        QCOMPARE(view->rowText(2, 3), QStringLiteral("r2c3"));
+        view->selectRow(250);
+        QCOMPARE(view->selectedRow(), 250);
+
+        view->clearRows();
+        asked = 0;
+        view->addRow({QStringLiteral("FLTSIM.0")});
+        QCOMPARE(view->rowText(0, 0), QStringLiteral("FLTSIM.0"));
+        QCOMPARE(asked, 0);
+    }
+
     void listViewTickedIsNotSelected()
     {
         auto view = grid(5);

@@ -80,6 +80,14 @@ private slots:
         QTest::newRow("nul ends the value") << QByteArray("[s]\nk=ab\0cd\n", 13) << "s" << "k" << "ab";
         QTest::newRow("missing section") << QByteArray("[s]\nk=1\n") << "t" << "k" << "";
         QTest::newRow("missing key") << QByteArray("[s]\nk=1\n") << "s" << "x" << "";
+        // Where '=' or ']' lies beyond 65,535 characters into its line.
+        const QByteArray longName(70000, 'n');
+        QTest::newRow("far = of a long key name")
+            << QByteArray("[s]\r\n" + longName + " = v\r\n") << "s" << QString::fromLatin1(longName) << "v";
+        QTest::newRow("far ] of a long section name")
+            << QByteArray("[" + longName + "]\r\nk=1\r\n") << QString::fromLatin1(longName) << "k" << "1";
+        QTest::newRow("far = after blanks")
+            << QByteArray("[s]\r\nk" + QByteArray(70000, ' ') + "=w\r\n") << "s" << "k" << "w";
     }
     void reads()
     {
@@ -239,6 +247,13 @@ private slots:
             << QByteArray("[s\0x]\na=1\n[s\0y]\nb=2\n", 20) << "s" << null << null << QByteArray("[s\0y]\nb=2\n", 10);
         QTest::newRow("nul in header: key name beginning with [ reparses")
             << QByteArray("[s\0x]\na=1\n", 10) << "s" << "[k" << "v" << QByteArray("[s\0x]\na=1\n[k=v\n", 15);
+        const QByteArray longName(70000, 'n');
+        QTest::newRow("replace keeps a far =")
+            << QByteArray("[s]\r\n" + longName + " =old\r\nx=1\r\n") << "s" << QString::fromLatin1(longName)
+            << "new" << QByteArray("[s]\r\n" + longName + " =new\r\nx=1\r\n");
+        QTest::newRow("add after a last line without end keeps its far =")
+            << QByteArray("[s]\r\n" + longName + "=1") << "s" << "b" << "2"
+            << QByteArray("[s]\r\n" + longName + "=1\r\nb=2");
         QByteArray everyByte;
         for (int b = 0; b < 256; ++b)
             everyByte += char(b);

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -41,6 +42,64 @@ public:
 };
 
 } // namespace
+
+// A row of addRows(): its texts come from the grid's RowTexts (by its number
+// among those rows) until one of them is changed, when the row takes its own
+// copy; its tick is one flag.
+class SourcedRow : public QTreeWidgetItem
+{
+public:
+    explicit SourcedRow(int key) : QTreeWidgetItem(UserType), m_key(key)
+    {
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::CheckStateRole)
+            return column == 0 ? QVariant(int(m_ticked ? Qt::Checked : Qt::Unchecked)) : QVariant();
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < ListView::ColumnCount)
+            return m_own ? m_own->at(column) : sourced(column);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (role == Qt::CheckStateRole && column == 0) {
+            const bool ticked = value.toInt() == Qt::Checked;
+            if (ticked != m_ticked) {
+                m_ticked = ticked;
+                emitDataChanged();
+            }
+            return;
+        }
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < ListView::ColumnCount) {
+            if (!m_own) {
+                m_own = std::make_unique<QStringList>();
+                for (int c = 0; c < ListView::ColumnCount; ++c)
+                    m_own->append(sourced(c));
+            }
+            const QString text = value.toString();
+            if ((*m_own)[column] != text) {
+                (*m_own)[column] = text;
+                emitDataChanged();
+            }
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    QString sourced(int column) const
+    {
+        const auto* grid = static_cast<const ListView*>(treeWidget());
+        return grid && grid->m_texts ? grid->m_texts(m_key, column) : QString();
+    }
+
+    int m_key;
+    bool m_ticked = false;
+    std::unique_ptr<QStringList> m_own;
+};
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 {
@@ -104,9 +163,20 @@ int ListView::addRow(const QStringList& texts)
     return topLevelItemCount() - 1;
 }
 
+void ListView::addRows(int count, RowTexts texts)
+{
+    m_texts = std::move(texts);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items.append(new SourcedRow(i));
+    addTopLevelItems(items);
+}
+
 void ListView::clearRows()
 {
     clear();
+    m_texts = {};
 }
 
 QTreeWidgetItem* ListView::row(int index) const

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <functional>
+
 // The entry grid: a report view with one row per [fltsim.N] entry and the 17
 // columns "fltsim.x" ... "texture". Every row carries a check box of its own
 // ("ticked"), which is independent of the row selection. Rows and columns are
@@ -24,6 +26,13 @@ public:
     // Appends a row; texts[0] is the row text, the rest fill columns 1.. (missing
     // ones stay empty). The new row is not ticked. Returns its index.
     int addRow(const QStringList& texts);
+    // Rows whose texts the grid does not keep: it asks `texts` for a cell's
+    // text (row, column) whenever the cell is shown or read, so a file of
+    // many thousand entries costs little more than its rows' check boxes.
+    // Appends `count` such rows, not ticked; `texts` must answer for them
+    // until the rows are cleared.
+    using RowTexts = std::function<QString(int row, int column)>;
+    void addRows(int count, RowTexts texts);
     void clearRows();
 
     bool isTicked(int row) const;
@@ -61,5 +70,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    friend class SourcedRow;
     QTreeWidgetItem* row(int index) const;
+
+    RowTexts m_texts;
 };
