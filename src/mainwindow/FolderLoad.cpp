@@ -203,11 +203,11 @@ Result Loader::load(const QString& folder, clsIniFile& ini, bool folderChoices, 
             // The grid reads its texts later: only the values the load itself
             // needs are read now.
             const int place = grid->m_parsed.find(name, occurrence);
-            for (const QString& key : grid->m_parsed.keyNamesAt(place)) {
+            grid->m_parsed.forEachKeyName(place, [&](QStringView key) {
                 const int index = entryKeyIndex(key);
                 if (index == kTitle || index == kSim)
                     take(index, grid->m_parsed.valueAt(place, key, {clsIniFile::kValueBuffer}));
-            }
+            });
             grid->m_places.append(place);
             grid->m_names.append(upper);
         } else {
@@ -239,11 +239,11 @@ QString GridRows::entryValue(int index, const std::function<bool(int)>& wanted) 
     // The last key the rule takes, as a row read whole takes it.
     const int place = m_places.at(index);
     QString out;
-    for (const QString& key : m_parsed.keyNamesAt(place)) {
+    m_parsed.forEachKeyName(place, [&](QStringView key) {
         const int k = entryKeyIndex(key);
         if (k >= 0 && wanted(k))
             out = readEntryValue(k, m_parsed.valueAt(place, key, {clsIniFile::kValueBuffer}));
-    }
+    });
     return out;
 }
 
@@ -262,9 +262,17 @@ QString GridRows::text(int index, int column) const
         return modGlobal::StripComment(m_names.at(index));
     // A row shown cell by cell is read whole once; a column sized over many
     // rows reads its one key of each.
-    const int asked = std::exchange(m_lastAsked, index);
-    if (asked != index && (m_cache.empty() || m_cache[static_cast<size_t>(index) % m_cache.size()].index != index))
-        return entryValue(index, [column](int k) { return entryKeys()[static_cast<size_t>(k)].column == column + 1; });
+    const bool cached =
+        !m_cache.empty() && m_cache[static_cast<size_t>(index) % m_cache.size()].index == index;
+    if (!cached && (index != m_lastCell.index || column == m_lastCell.column)) {
+        if (index != m_lastCell.index || column != m_lastCell.column) {
+            m_lastCell = {index, column,
+                          entryValue(index, [column](int k) {
+                              return entryKeys()[static_cast<size_t>(k)].column == column + 1;
+                          })};
+        }
+        return m_lastCell.text;
+    }
     return cachedRow(index).subItems[static_cast<size_t>(column - 1)];
 }
 

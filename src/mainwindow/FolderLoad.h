@@ -59,7 +59,13 @@ private:
     };
     static constexpr int kCachedRows = 1024;
     mutable std::vector<Cached> m_cache;
-    mutable int m_lastAsked = -1;
+    struct Cell
+    {
+        int index = -1;
+        int column = -1;
+        QString text;
+    };
+    mutable Cell m_lastCell; // the cell read alone last
 };
 
 // The raw descriptions of a load's entries in row order, read from its

@@ -199,21 +199,21 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
     return keysOf(*p, p->sections[index], valueBuffer);
 }
 
-QStringList ParsedFile::keyNamesAt(int place) const
+void ParsedFile::forEachKeyName(int place, const std::function<void(QStringView)>& f) const
 {
-    QStringList out;
     if (!m_doc || place < 0 || place >= m_doc->sections.size())
-        return out;
+        return;
     const Section& s = m_doc->sections[place];
-    out.reserve(s.lines.size());
+    QString name;
     for (int i = 1; i < s.lines.size(); ++i) {
-        if (s.lines[i].kind == LineKind::Key)
-            out.append(keyName(*m_doc, s.lines[i]));
+        if (s.lines[i].kind == LineKind::Key) {
+            keyNameInto(*m_doc, s.lines[i], name);
+            f(name);
+        }
     }
-    return out;
 }
 
-QString ParsedFile::valueAt(int place, const QString& key, Buffer valueBuffer) const
+QString ParsedFile::valueAt(int place, QStringView key, Buffer valueBuffer) const
 {
     if (!m_doc || place < 0 || place >= m_doc->sections.size())
         return {};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // Our own implementation of the Windows profile functions
@@ -95,10 +96,11 @@ public:
     int find(const QString& section, int occurrence = 0) const;
     // sectionKeys() of the section at that place (none for a place that is not there).
     QList<QPair<QString, QString>> keysAt(int place, Buffer valueBuffer) const;
-    // Its key names alone, as keysAt() gives them.
-    QStringList keyNamesAt(int place) const;
+    // Calls `f` with the name of each of its keys in file order, as keysAt()
+    // gives them (the text lasts for the call only).
+    void forEachKeyName(int place, const std::function<void(QStringView)>& f) const;
     // The value keysAt() gives a key of that name (null when there is none).
-    QString valueAt(int place, const QString& key, Buffer valueBuffer) const;
+    QString valueAt(int place, QStringView key, Buffer valueBuffer) const;
 
 private:
     std::shared_ptr<const detail::Doc> m_doc;

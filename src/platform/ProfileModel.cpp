@@ -246,6 +246,22 @@ QString keyName(const Doc& d, const Line& l)
     return d.str(a, b);
 }
 
+void keyNameInto(const Doc& d, const Line& l, QString& out)
+{
+    qsizetype a = l.start, b = markOf(d, l);
+    trimAndCut(d, a, b);
+    out.resize(b - a);
+    QChar* dst = out.data();
+    if (d.unitBytes == 1) {
+        const auto* src = reinterpret_cast<const uchar*>(d.data.constData()) + a;
+        for (qsizetype i = 0; i < b - a; ++i)
+            dst[i] = cp1252::decodeByte(src[i]);
+    } else {
+        for (qsizetype i = a; i < b; ++i)
+            *dst++ = QChar(d.unit(i));
+    }
+}
+
 bool keyNameIs(const Doc& d, const Line& l, QStringView key)
 {
     qsizetype a = l.start, b = markOf(d, l);
@@ -315,7 +331,7 @@ int findSection(const Doc& d, const QString& name, int occurrence)
     return d.byName.find(d.sections, fold(name), occurrence);
 }
 
-int findKey(const Doc& d, const Section& s, const QString& key)
+int findKey(const Doc& d, const Section& s, QStringView key)
 {
     if (s.lines.size() > kIndexedSection) {
         if (!s.keyIndex) {

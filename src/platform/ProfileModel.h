@@ -117,6 +117,8 @@ QString fold(const QString& s);
 // Rebuilds d.byName from d.sections.
 void indexNames(Doc& d);
 QString keyName(const Doc& d, const Line& l);
+// The same into `out`, whose storage is reused.
+void keyNameInto(const Doc& d, const Line& l, QString& out);
 // Whether the key line's name is `key`, letter case aside (as Windows compares).
 bool keyNameIs(const Doc& d, const Line& l, QStringView key);
 QString keyValue(const Doc& d, const Line& l);
@@ -125,7 +127,7 @@ QChar keyValueQuote(const Doc& d, const Line& l);
 // The `occurrence`-th section (counted from 0) of the name, or -1.
 int findSection(const Doc& d, const QString& name, int occurrence);
 // Index in the section's lines of its first key of the name, or -1.
-int findKey(const Doc& d, const Section& s, const QString& key);
+int findKey(const Doc& d, const Section& s, QStringView key);
 // Calls f(line) for every line in file order.
 template <typename F> void forEachLine(const Doc& d, F&& f)
 {
