@@ -363,14 +363,20 @@ platform::profile::WriteResult apply(const Rewrite& plan)
 
 QString gridMismatch(const QString& cfgPath, const QStringList& rowTexts)
 {
-    const platform::profile::FileLines read = platform::profile::readLines(cfgPath);
+    QStringList names;
+    const platform::profile::FileLines read = platform::profile::readSectionNames(cfgPath, &names);
     if (!read.exists)
         return read.error.isEmpty() ? QStringLiteral("The file does not exist any more.") : read.error;
-    const QList<AircraftCfg::EntryRef> present = entries(read.lines);
-    bool same = present.size() == rowTexts.size();
-    for (qsizetype i = 0; same && i < present.size(); ++i)
-        same = AircraftCfg::rowText(present[i].section) == rowTexts[i];
-    return same ? QString() : kChangedSinceLoad;
+    // The entries in file order against the grid's rows.
+    qsizetype row = 0;
+    for (const QString& name : names) {
+        if (!AircraftCfg::isEntrySection(name))
+            continue;
+        if (row >= rowTexts.size() || AircraftCfg::rowText(name) != rowTexts[row])
+            return kChangedSinceLoad;
+        ++row;
+    }
+    return row == rowTexts.size() ? QString() : kChangedSinceLoad;
 }
 
 } // namespace SectionOps

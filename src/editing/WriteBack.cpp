@@ -7,7 +7,7 @@
 #include "platform/ProfileEngine.h"
 
 #include <QFileInfo>
-#include <QHash>
+#include <optional>
 
 namespace WriteBack {
 
@@ -23,51 +23,15 @@ QList<QPair<QString, QString>> entryKeyList(const QStringList& texts, bool heavy
     return out;
 }
 
-namespace {
-
 using platform::profile::FileLine;
-
-// Where a read finds a key: section name and key name (letter case ignored)
-// and which copy of the section name.
-QString keyPlace(const QString& section, int copy, const QString& key)
-{
-    return section.toCaseFolded() + u'\0' + QString::number(copy) + u'\0' + key.toCaseFolded();
-}
-
-// The line a read finds for each key of each section copy: the first of its name.
-QHash<QString, const FileLine*> firstKeyLines(const QList<FileLine>& lines)
-{
-    QHash<QString, const FileLine*> first;
-    QHash<QString, int> copies;
-    QString section;
-    int copy = -1;
-    for (const FileLine& line : lines) {
-        if (line.kind == FileLine::Kind::Header) {
-            section = line.name;
-            copy = copies[section.toCaseFolded()]++;
-        } else if (line.kind == FileLine::Kind::Key && copy >= 0) {
-            const QString place = keyPlace(section, copy, line.name);
-            if (!first.contains(place))
-                first.insert(place, &line);
-        }
-    }
-    return first;
-}
-
-} // namespace
 
 QList<CfgWrites::KeyWrite> keepUnchangedQuoted(const QString& cfgPath, const QList<CfgWrites::KeyWrite>& writes)
 {
-    const platform::profile::FileLines file = platform::profile::readLines(cfgPath);
-    if (!file.exists)
-        return writes;
-    const QHash<QString, const FileLine*> first = firstKeyLines(file.lines);
     QList<CfgWrites::KeyWrite> out;
     for (const CfgWrites::KeyWrite& w : writes) {
         // A line that reads as the value only because the read took a pair of
         // quotes away would lose them if the same value were written back.
-        const FileLine* line = first.value(keyPlace(platform::profile::callerName(w.section), w.occurrence,
-                                                    platform::profile::callerName(w.key)));
+        const std::optional<FileLine> line = platform::profile::readKeyLine(cfgPath, w.section, w.key, w.occurrence);
         if (!line || line->value != w.value || SectionOps::valueText(*line) == line->value)
             out.append(w);
     }

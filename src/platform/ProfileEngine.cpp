@@ -262,53 +262,89 @@ QString callerName(const QString& s)
     return s.mid(a, b - a);
 }
 
-FileLines readLines(const QString& path)
+namespace {
+
+FileLine fileLine(const Doc& d, const Line& l, const QString* header)
 {
-    FileLines out;
+    FileLine f;
+    f.text = d.str(l.start, l.contentEnd());
+    f.end = d.str(l.contentEnd(), l.next());
+    switch (l.kind) {
+    case LineKind::Blank:
+        f.kind = FileLine::Kind::Blank;
+        break;
+    case LineKind::Comment:
+        f.kind = FileLine::Kind::Comment;
+        break;
+    case LineKind::Header:
+        f.kind = FileLine::Kind::Header;
+        f.name = *header;
+        break;
+    case LineKind::Key:
+        f.kind = FileLine::Kind::Key;
+        f.name = keyName(d, l);
+        f.value = keyValue(d, l);
+        f.quote = keyValueQuote(d, l);
+        break;
+    case LineKind::Text:
+        f.kind = FileLine::Kind::Text;
+        break;
+    }
+    return f;
+}
+
+// The parse readLines() works on; `out` says whether there is one, and why not.
+std::shared_ptr<const Doc> loadForLines(const QString& path, FileLines& out)
+{
     QString file;
-    const auto p = load(path, &file);
+    auto p = load(path, &file);
     if (!p) {
         if (QFileInfo::exists(file))
             out.error = unreadable(file);
-        return out;
+        return p;
     }
     out.exists = true;
     out.newline = p->newline();
+    return p;
+}
+
+} // namespace
+
+FileLines readLines(const QString& path)
+{
+    FileLines out;
+    const auto p = loadForLines(path, out);
+    if (!p)
+        return out;
     out.lines.reserve(p->preamble.size() + p->sections.size() * 8);
-    const auto add = [&](const Line& l, const QString* header) {
-        FileLine f;
-        f.text = p->str(l.start, l.contentEnd());
-        f.end = p->str(l.contentEnd(), l.next());
-        switch (l.kind) {
-        case LineKind::Blank:
-            f.kind = FileLine::Kind::Blank;
-            break;
-        case LineKind::Comment:
-            f.kind = FileLine::Kind::Comment;
-            break;
-        case LineKind::Header:
-            f.kind = FileLine::Kind::Header;
-            f.name = *header;
-            break;
-        case LineKind::Key:
-            f.kind = FileLine::Kind::Key;
-            f.name = keyName(*p, l);
-            f.value = keyValue(*p, l);
-            f.quote = keyValueQuote(*p, l);
-            break;
-        case LineKind::Text:
-            f.kind = FileLine::Kind::Text;
-            break;
-        }
-        out.lines.append(std::move(f));
-    };
     for (const Line& l : p->preamble)
-        add(l, nullptr);
+        out.lines.append(fileLine(*p, l, nullptr));
     for (const Section& s : p->sections) {
         for (const Line& l : s.lines)
-            add(l, &s.name);
+            out.lines.append(fileLine(*p, l, &s.name));
     }
     return out;
+}
+
+FileLines readSectionNames(const QString& path, QStringList* names)
+{
+    FileLines out;
+    const auto p = loadForLines(path, out);
+    *names = namesOf(p.get());
+    return out;
+}
+
+std::optional<FileLine> readKeyLine(const QString& path, const QString& section, const QString& key, int occurrence)
+{
+    const auto p = load(path);
+    const int s = p ? findSection(*p, callerName(section), occurrence) : -1;
+    if (s < 0)
+        return std::nullopt;
+    const Section& sec = p->sections[s];
+    const int k = findKey(*p, sec, callerName(key));
+    if (k < 0)
+        return std::nullopt;
+    return fileLine(*p, sec.lines[k], &sec.name);
 }
 
 WriteResult replaceText(const QString& path, const QString& text)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Our own implementation of the Windows profile functions
 // (GetPrivateProfileStringA / WritePrivateProfileStringA) for the sectioned
@@ -141,6 +142,15 @@ struct FileLines
 // The lines of the file as the next read sees them (the pending content of an
 // open batch included).
 FileLines readLines(const QString& path);
+
+// The section names alone (as sectionNames() gives them), with `exists` and
+// `error` as readLines() gives them; `lines` stays empty.
+FileLines readSectionNames(const QString& path, QStringList* names);
+
+// The line a read of the key finds (the first key of its name in that copy
+// of the section), as readLines() gives it; none when a read finds none.
+std::optional<FileLine> readKeyLine(const QString& path, const QString& section, const QString& key,
+                                    int occurrence = 0);
 
 // Replaces the file's whole content by `text`, encoded the way the file is
 // (Windows-1252, or UTF-16LE after its byte-order mark). Goes into the open

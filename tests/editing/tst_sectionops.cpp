@@ -311,6 +311,36 @@ private slots:
         QCOMPARE(cfg.bytes(), after);
     }
 
+    // The grid's rows against the file's entries, as a write checks them first.
+    void gridMismatch_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("same");
+        const QByteArray two = "[General]\r\n[fltsim.0]\r\n[effects]\r\n[Fltsim.1] // c\r\n";
+        QTest::newRow("same entries, other sections between") << two << QStringList{"FLTSIM.0", "FLTSIM.1"} << true;
+        QTest::newRow("an entry more in the file") << two << QStringList{"FLTSIM.0"} << false;
+        QTest::newRow("an entry fewer in the file") << two << QStringList{"FLTSIM.0", "FLTSIM.1", "FLTSIM.2"}
+                                                    << false;
+        QTest::newRow("another name") << two << QStringList{"FLTSIM.0", "FLTSIM.9"} << false;
+        QTest::newRow("no entries, no rows") << QByteArray("[General]\r\n") << QStringList{} << true;
+        QTest::newRow("a name twice") << QByteArray("[fltsim.0]\r\n[FLTSIM.0]\r\n")
+                                      << QStringList{"FLTSIM.0", "FLTSIM.0"} << true;
+    }
+    void gridMismatch()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, same);
+        const Cfg cfg(file);
+        const QString said = SectionOps::gridMismatch(cfg.path, rows);
+        QCOMPARE(said.isEmpty(), same);
+        if (!same)
+            QVERIFY(said.contains(u"has been changed since the folder was loaded"));
+        QCOMPARE(SectionOps::gridMismatch(cfg.path + QStringLiteral(".gone"), rows),
+                 QStringLiteral("The file does not exist any more."));
+    }
+
     void rewriteJoinsAnOpenBatch_data()
     {
         QTest::addColumn<bool>("commit");
