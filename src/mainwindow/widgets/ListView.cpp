@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/ListView.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,11 +23,32 @@ public:
     // pixel to spare above and below, and the grid line under it.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // A cell's size follows from its text and tick alone (no row sets a
+        // font, colour or icon of its own): while a column is sized, each
+        // text is measured once.
+        QString key;
+        if (m_remember) {
+            key = index.data(Qt::DisplayRole).toString() + QChar(u'\0') +
+                  QString::number(index.data(Qt::CheckStateRole).toInt()) + QChar(u'\0') +
+                  QString::number(index.column());
+            if (const auto known = m_sizes.constFind(key); known != m_sizes.cend())
+                return *known;
+        }
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         size.setHeight(std::max(size.height(), opt.fontMetrics.height() + 2 * kTextPadding + 1));
+        if (m_remember)
+            m_sizes.insert(key, size);
         return size;
+    }
+
+    // Remembers the sizes of texts measured until forget().
+    void remember() { m_remember = true; }
+    void forget()
+    {
+        m_remember = false;
+        m_sizes.clear();
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -39,6 +61,10 @@ public:
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
     }
+
+private:
+    bool m_remember = false;
+    mutable QHash<QString, QSize> m_sizes;
 };
 
 } // namespace
@@ -114,7 +140,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setItemDelegate(new GridLineDelegate(this));
+    m_delegate = new GridLineDelegate(this);
+    setItemDelegate(m_delegate);
     // Hidden grid columns have width 0; the header must allow that.
     header()->setMinimumSectionSize(0);
     header()->setStretchLastSection(false);
@@ -255,7 +282,10 @@ void ListView::autoSizeColumn(int col)
 {
     if (col < 0 || col >= ColumnCount)
         return;
+    auto* delegate = static_cast<GridLineDelegate*>(m_delegate);
+    delegate->remember();
     const int contents = sizeHintForColumn(col);
+    delegate->forget();
     const int title = header()->sectionSizeHint(col);
     int width = std::max(contents, title);
     if (col == ColumnCount - 1) {

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <functional>
@@ -74,4 +75,5 @@ private:
     QTreeWidgetItem* row(int index) const;
 
     RowTexts m_texts;
+    QStyledItemDelegate* m_delegate = nullptr;
 };
