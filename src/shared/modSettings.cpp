@@ -2,12 +2,16 @@
 
 #include "platform/FileIo.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 
 #include <cmath>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modSettings {
 
@@ -44,6 +48,85 @@ LastSave& lastSave()
 {
     static LastSave last;
     return last;
+}
+
+// A key Qt writes as it is, with no escapes.
+bool isPlainKey(QStringView key)
+{
+    if (key.isEmpty())
+        return false;
+    for (QChar c : key) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+              u == u'-' || u == u'.'))
+            return false;
+    }
+    return true;
+}
+
+// A value Qt writes as it is: no quotes around it (no separators, no blanks
+// at either end), no escapes (no control characters, quotes or backslashes),
+// no "@" of its own in front.
+bool isPlainValue(QStringView value)
+{
+    if (value.startsWith(u'@') || value.startsWith(u' ') || value.endsWith(u' '))
+        return false;
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'"' || u == u'\\' || u == u';' || u == u',' || u == u'=' ||
+            c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// Whether the settings file holds exactly what a save of `key` = `value`
+// would write, so that writing it again would change no byte. Qt writes our
+// one section with its keys in order, one "key=value" line each; a file in
+// that very form (nothing else in it, nothing Qt would quote or escape), that
+// already holds the value, and that a save could replace is left alone.
+// Anything else is written as before.
+bool fileAlreadyHolds(QSettings& settings, const QString& key, const QString& value)
+{
+    const QString path = settings.fileName();
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat st{};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(native.constData(), W_OK) != 0 ||
+        ::access(folder.constData(), W_OK) != 0)
+        return false;
+    QByteArray bytes;
+    if (!platform::fileio::readAllFresh(path, &bytes))
+        return false;
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return false;
+    const QString header = u'[' + kSection + QStringLiteral("]\n");
+    if (text.size() <= header.size() || !text.startsWith(header) || !text.endsWith(u'\n'))
+        return false;
+    const QStringView body = QStringView(text).sliced(header.size(), text.size() - header.size() - 1);
+    QStringList keys;
+    bool holds = false;
+    for (QStringView line : body.split(u'\n')) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            return false;
+        const QStringView k = line.first(eq), v = line.sliced(eq + 1);
+        if (!isPlainKey(k) || !isPlainValue(v) || (!keys.isEmpty() && !(QStringView(keys.constLast()) < k)))
+            return false;
+        // What Qt read must be that very text, or its own writing would differ.
+        const QVariant stored = settings.value(k.toString());
+        if (stored.typeId() != QMetaType::QString || stored.toString() != v)
+            return false;
+        keys.append(k.toString());
+        holds = holds || (k == key && v == value);
+    }
+    if (!holds)
+        return false;
+    settings.endGroup();
+    const qsizetype everything = settings.allKeys().size();
+    settings.beginGroup(kSection);
+    return everything == keys.size();
 }
 
 } // namespace
@@ -100,10 +183,14 @@ bool SaveSetting(const QString& key, const QString& value)
         return true;
     last.identity.reset();
     Store s;
-    s.settings.setValue(key, value);
-    s.settings.sync();
-    if (s.settings.status() != QSettings::NoError)
-        return false;
+    // A start-up saves what the file already says: its bytes would not
+    // change, and neither does the file.
+    if (!fileAlreadyHolds(s.settings, key, value)) {
+        s.settings.setValue(key, value);
+        s.settings.sync();
+        if (s.settings.status() != QSettings::NoError)
+            return false;
+    }
     last.key = key;
     last.value = value;
     last.file = s.settings.fileName();

@@ -118,6 +118,57 @@ private slots:
         QCOMPARE(SaveSetting("Path", "/data/a,b"), ::geteuid() == 0);
     }
 
+    // A save in a new run, the file as a run before it (or a hand) left it:
+    // the bytes are Qt's own form of the settings, and a file already in that
+    // form holding the value keeps its inode.
+    void saveOverFileFromBefore_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("untouched");
+        const QByteArray plain = "[Fernquill]\nPath=/packs/a\n";
+        QTest::newRow("as Qt writes it") << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a b (x86)/\xc2\xa9\n")
+                                         << "/packs/a b (x86)/\u00a9"
+                                         << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a b (x86)/\xc2\xa9\n")
+                                         << true;
+        QTest::newRow("empty value") << QByteArray("[Fernquill]\nPath=\n") << "" << QByteArray("[Fernquill]\nPath=\n")
+                                     << true;
+        QTest::newRow("another value") << plain << "/packs/b" << QByteArray("[Fernquill]\nPath=/packs/b\n") << false;
+        QTest::newRow("keys out of order") << QByteArray("[Fernquill]\nPath=/packs/a\nAutoUpdate=0\n") << "/packs/a"
+                                           << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a\n") << false;
+        QTest::newRow("blanks around the sign") << QByteArray("[Fernquill]\nPath = /packs/a\n") << "/packs/a" << plain
+                                                << false;
+        QTest::newRow("trailing blank elsewhere") << QByteArray("[Fernquill]\nB=x \nPath=/packs/a\n") << "/packs/a"
+                                                  << QByteArray("[Fernquill]\nB=x\nPath=/packs/a\n") << false;
+        QTest::newRow("Windows line ends") << QByteArray("[Fernquill]\r\nPath=/packs/a\r\n") << "/packs/a" << plain
+                                           << false;
+        QTest::newRow("no last line end") << QByteArray("[Fernquill]\nPath=/packs/a") << "/packs/a" << plain << false;
+        QTest::newRow("comment") << QByteArray("; mine\n[Fernquill]\nPath=/packs/a\n") << "/packs/a" << plain
+                                 << false;
+        QTest::newRow("other section first") << QByteArray("[Other]\nX=1\n\n[Fernquill]\nPath=/packs/a\n") << "/packs/a"
+                                             << QByteArray("[Fernquill]\nPath=/packs/a\n\n[Other]\nX=1\n") << false;
+        QTest::newRow("escape") << QByteArray("[Fernquill]\nPath=a\\x41\n") << "aA"
+                                << QByteArray("[Fernquill]\nPath=aA\n") << false;
+        QTest::newRow("quoted") << QByteArray("[Fernquill]\nPath=\"/a,b\"\n") << "/a,b"
+                                << QByteArray("[Fernquill]\nPath=\"/a,b\"\n") << false;
+    }
+    void saveOverFileFromBefore()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, untouched);
+        testutil::writeFile(SettingsFilePath(), before);
+        struct stat was{}, now{};
+        QCOMPARE(::stat(QFile::encodeName(SettingsFilePath()).constData(), &was), 0);
+        QVERIFY(SavePath(value));
+        QCOMPARE(testutil::readFile(SettingsFilePath()), after);
+        QCOMPARE(::stat(QFile::encodeName(SettingsFilePath()).constData(), &now), 0);
+        if (untouched)
+            QCOMPARE(now.st_ino, was.st_ino);
+    }
+
     void keyTable_data()
     {
         QTest::addColumn<QString>("key");
