@@ -14,8 +14,9 @@
 // - batch validation of a generated library against a plain read of every
 //   file below it (warm cache);
 // - start-up of the program binary with a sample Wine prefix and settings, up
-//   to its first painted window, against a bare Qt window process (bare_window)
-//   started the same way;
+//   to its first painted window (the time each process says it had painted,
+//   not its end), against a bare Qt window process (bare_window) started the
+//   same way;
 // - peak memory of a load of a large aircraft.cfg beyond the fixed footprint.
 //
 // First open: each file below the folder is written to disk (fdatasync) and
@@ -60,6 +61,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <ctime>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -436,6 +438,7 @@ int child(int argc, char** argv)
 struct Run
 {
     double ms = 0;
+    double paintMs = -1; // from the start to the first painted window, for a process that says when it painted
     qint64 maxRssKb = 0;
     std::map<QByteArray, double> said;
 };
@@ -471,6 +474,8 @@ Run spawn(const QStringList& args, const QStringList& env = {})
     posix_spawn_file_actions_adddup2(&actions, out.handle(), 1);
     Run run;
     QElapsedTimer t;
+    timespec started{};
+    ::clock_gettime(CLOCK_MONOTONIC, &started);
     t.start();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
@@ -487,7 +492,9 @@ Run spawn(const QStringList& args, const QStringList& env = {})
     out.seek(0);
     for (const QByteArray& line : out.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2)
+        if (parts.size() == 2 && parts[0] == "first_paint_ns") // the monotonic clock's time, shared by both
+            run.paintMs = double(parts[1].toLongLong() - (qint64(started.tv_sec) * 1'000'000'000 + started.tv_nsec)) / 1e6;
+        else if (parts.size() == 2)
             run.said[parts[0]] = parts[1].toDouble();
     }
     return run;
@@ -656,7 +663,13 @@ int parent(const QString& part, const QString& self)
             p.push_back(spawn({program}, env));
             b.push_back(spawn({bare}, env));
         }
+        // Up to the painted window, not to the end of the process.
         const auto med = [](std::vector<Run> v) {
+            for (Run& r : v) {
+                if (r.paintMs < 0)
+                    qFatal("a start-up did not say when it painted");
+                r.ms = r.paintMs;
+            }
             std::sort(v.begin(), v.end(), [](const Run& x, const Run& y) { return x.ms < y.ms; });
             return v[v.size() / 2];
         };

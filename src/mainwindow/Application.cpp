@@ -5,6 +5,9 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <cstdio>
+#include <ctime>
+
 #include "about/ProgramIcon.h"
 #include "editing/ParkingCodes.h"
 #include "mainwindow/frm_Main.h"
@@ -34,7 +37,10 @@ void reportStartAndQuit(frm_Main& window)
 }
 
 // The start-up benchmark's check (environment variable FERNQUILL_FIRST_PAINT):
-// ends the program as soon as the main window has painted for the first time.
+// ends the program as soon as the main window has painted for the first time,
+// and says when that was ("first_paint_ns" and the monotonic clock's
+// nanoseconds), so that the time up to the painted window is measured
+// without the time the program takes to end.
 class EndAfterFirstPaint : public QObject
 {
 public:
@@ -45,7 +51,13 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [] {
+                timespec now{};
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("first_paint_ns %lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }
