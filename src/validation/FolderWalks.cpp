@@ -82,16 +82,17 @@ bool readFolder(const QString& dir, QList<DirEntry>& out, QString* error)
 
 bool listFolder(const QString& dir, QList<DirEntry>& out, QString* error)
 {
-    // A folder that could be read is remembered while a lookup scope lives.
-    const QString key = QStringLiteral("dirents\n") + dir;
-    if (const std::any* known = platform::paths::detail::recalled(key)) {
-        out = std::any_cast<const QList<DirEntry>&>(*known);
-        return true;
+    // While a lookup scope lives, a folder that could be read is read once,
+    // for the run and for the path lookups of the folder load alike.
+    if (platform::paths::lookupsRemembered() && !dir.isEmpty()) {
+        int err = 0;
+        QList<DirEntry> entries = platform::paths::folderEntries(dir, &err);
+        if (err == 0) {
+            out = std::move(entries);
+            return true;
+        }
     }
-    if (!readFolder(dir, out, error))
-        return false;
-    platform::paths::detail::keep(key, out);
-    return true;
+    return readFolder(dir, out, error);
 }
 
 bool holdsFileMatching(const QList<DirEntry>& entries, std::initializer_list<QStringView> patterns)
