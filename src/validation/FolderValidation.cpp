@@ -94,12 +94,13 @@ Result Run::exec()
     m_r.aircraftFolderText = m_prefix;
 
     try {
-        if (!QFileInfo(m_folder).isDir())
+        if (!platform::paths::isFolder(m_folder))
             throw RunError{QStringLiteral("%1: the folder does not exist").arg(m_folder)};
         // The profile functions read an unreadable file as an empty one;
-        // read it once here so such a file ends the run instead.
+        // read it once here so such a file ends the run instead (within a
+        // lookup scope, the folder load's reading of it serves).
         QByteArray cfg;
-        if (const auto r = platform::fileio::readAllFresh(m_in.aircraftCfg, &cfg); !r)
+        if (const auto r = platform::fileio::readAll(m_in.aircraftCfg, &cfg); !r)
             throw RunError{r.error};
 
         if (m_in.airlinesFound) {
@@ -156,7 +157,7 @@ Result Run::exec()
         // A report left inside the aircraft folder by an older version is
         // stale; one that cannot be removed does no harm and is left.
         const QString staleLog = platform::paths::resolveUnder(m_folder, u"zibcheck.log");
-        if (QFileInfo(staleLog).isFile())
+        if (platform::paths::isFile(staleLog))
             platform::fileio::remove(staleLog);
 
         m_r.emptyFolderBase = m_prefix;
