@@ -21,6 +21,28 @@ bool hasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\
 
 QString unreadable(const QString& file) { return QStringLiteral("%1: the file cannot be read").arg(file); }
 
+// The keys of the sections read last: a command that reads a folder's
+// entries reads them again when it validates the folder.
+struct KeysRead
+{
+    std::weak_ptr<const Doc> doc;
+    int section = -1;
+    int bufferSize = 0;
+    QList<QPair<QString, QString>> keys;
+};
+constexpr qsizetype kKeysKept = 16;
+
+QList<KeysRead>& keysRead()
+{
+    static QList<KeysRead> kept;
+    return kept;
+}
+
+bool sameDoc(const std::weak_ptr<const Doc>& kept, const std::shared_ptr<const Doc>& doc)
+{
+    return !kept.expired() && !kept.owner_before(doc) && !doc.owner_before(kept);
+}
+
 // The section names of a parsed file in file order (none for no file).
 QStringList namesOf(const Doc* p)
 {
@@ -149,6 +171,11 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
     const int index = p ? findSection(*p, callerName(section), occurrence) : -1;
     if (index < 0)
         return out;
+    QList<KeysRead>& kept = keysRead();
+    for (const KeysRead& k : std::as_const(kept)) {
+        if (k.section == index && k.bufferSize == valueBuffer.size && sameDoc(k.doc, p))
+            return k.keys;
+    }
     const Section& s = p->sections[index];
     // The first key of a name gives the value of every key of that name: the
     // first line of each name, found in one pass (as findKey finds it). An
@@ -186,8 +213,17 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
             value.truncate(qMax(0, valueBuffer.size - 1));
         out.append({std::move(name), std::move(value)});
     }
+    if (kept.size() >= kKeysKept)
+        kept.removeFirst();
+    kept.append(KeysRead{p, index, valueBuffer.size, out});
     return out;
 }
+
+namespace detail {
+
+void forgetKeysRead() { keysRead().clear(); }
+
+} // namespace detail
 
 QString callerName(const QString& s)
 {
