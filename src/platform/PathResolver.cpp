@@ -173,25 +173,20 @@ Reading readingOf(const QString& dir)
     return r;
 }
 
-// Remembers the three listings of `dir` from one reading of the folder. An
-// entry is left out exactly where QDir's filters leave it out: files only
-// drop what is a folder (links followed), folders only what is a file; the
-// rest (links that lead nowhere, pipes, sockets) stand in both.
-void rememberListings(const QString& dir)
+// The listing of one kind from the reading of the folder. An entry is left
+// out exactly where QDir's filters leave it out: files only drop what is a
+// folder (links followed), folders only what is a file; the rest (links that
+// lead nowhere, pipes, sockets) stand in both.
+QStringList namesOf(const Reading& r, EntryKind kind)
 {
-    QStringList files, dirs, any;
-    const Reading r = readingOf(dir);
-    any.reserve(r.entries.size());
+    QStringList names;
+    names.reserve(r.entries.size());
     for (const FolderEntry& e : r.entries) {
-        any.append(e.name);
-        if (!e.isDir)
-            files.append(e.name);
-        if (!e.isFile)
-            dirs.append(e.name);
+        if ((kind == EntryKind::Files && e.isDir) || (kind == EntryKind::Dirs && e.isFile))
+            continue;
+        names.append(e.name);
     }
-    t_lookups->listings[static_cast<size_t>(EntryKind::Files)].insert(dir, files);
-    t_lookups->listings[static_cast<size_t>(EntryKind::Dirs)].insert(dir, dirs);
-    t_lookups->listings[static_cast<size_t>(EntryKind::Any)].insert(dir, any);
+    return names;
 }
 
 QStringList listNames(const QString& dir, EntryKind kind)
@@ -201,9 +196,10 @@ QStringList listNames(const QString& dir, EntryKind kind)
     QHash<QString, QStringList>& listings = t_lookups->listings[static_cast<size_t>(kind)];
     if (const auto it = listings.constFind(dir); it != listings.cend())
         return *it;
-    // The folder is read once for whichever kind is asked next.
-    rememberListings(dir);
-    return listings.value(dir);
+    // The folder is read once; each kind is listed from that reading when it is asked for.
+    const QStringList names = namesOf(readingOf(dir), kind);
+    listings.insert(dir, names);
+    return names;
 }
 
 } // namespace
