@@ -78,6 +78,7 @@ struct Lookups
     QHash<QString, Reading> readings;
     std::array<QHash<QString, QStringList>, 4> listings; // by EntryKind
     QHash<QString, QString> canonical;
+    QHash<QString, QString> resolved; // resolvePath's answers
     QHash<QString, std::any> values;
 };
 
@@ -283,7 +284,15 @@ QString resolvePath(const QString& absolutePath)
 {
     if (!absolutePath.startsWith(u'/'))
         return absolutePath;
-    return resolveUnder(QStringLiteral("/"), absolutePath);
+    if (!t_lookups)
+        return resolveUnder(QStringLiteral("/"), absolutePath);
+    // Every answer of resolveUnder comes from what the scope remembers:
+    // the same path resolves to the same place until it forgets.
+    if (const auto it = t_lookups->resolved.constFind(absolutePath); it != t_lookups->resolved.cend())
+        return *it;
+    const QString r = resolveUnder(QStringLiteral("/"), absolutePath);
+    t_lookups->resolved.insert(absolutePath, r);
+    return r;
 }
 
 QStringList matchEntries(const QString& dir, QStringView pattern, EntryKind kind)
