@@ -183,7 +183,9 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
     constexpr int kHashFrom = 64;
     const bool hashed = s.lines.size() > kHashFrom;
     QHash<QString, int> firstOf;
-    QList<std::pair<QString, int>> seenNames;
+    // Names compared without regard to case as findKey compares them (the
+    // simple case folding keeps a name's length); views into the parse.
+    QList<std::pair<QStringView, int>> seenNames;
     if (hashed)
         firstOf.reserve(s.lines.size());
     else
@@ -192,22 +194,24 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
     for (int i = 1; i < s.lines.size(); ++i) {
         if (s.lines[i].kind != LineKind::Key)
             continue;
-        QString name = keyName(*p, s.lines[i]).toString();
-        QString folded = name.toCaseFolded();
+        const QStringView nameView = keyName(*p, s.lines[i]);
         int first = i;
         if (hashed) {
+            QString folded = nameView.toString().toCaseFolded();
             if (const auto seen = firstOf.constFind(folded); seen != firstOf.cend())
                 first = *seen;
             else
                 firstOf.insert(std::move(folded), i);
         } else {
-            const auto seen = std::find_if(seenNames.cbegin(), seenNames.cend(),
-                                           [&folded](const auto& n) { return n.first == folded; });
+            const auto seen = std::find_if(seenNames.cbegin(), seenNames.cend(), [nameView](const auto& n) {
+                return n.first.size() == nameView.size() && n.first.compare(nameView, Qt::CaseInsensitive) == 0;
+            });
             if (seen != seenNames.cend())
                 first = seen->second;
             else
-                seenNames.append({std::move(folded), i});
+                seenNames.append({nameView, i});
         }
+        QString name = nameView.toString();
         QString value = valueBuffer.size > 0 ? keyValue(*p, s.lines[first]) : QString();
         if (value.size() > valueBuffer.size - 1)
             value.truncate(qMax(0, valueBuffer.size - 1));
