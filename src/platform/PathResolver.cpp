@@ -402,6 +402,13 @@ LookupScope::~LookupScope()
 
 bool lookupsRemembered() { return t_lookups != nullptr; }
 
+QList<FolderEntry> readFolderEntries(const QString& dir, int* error)
+{
+    const Reading r = readFolder(QFile::encodeName(dir));
+    *error = r.error;
+    return r.entries;
+}
+
 QList<FolderEntry> folderEntries(const QString& dir, int* error)
 {
     const Reading r = t_lookups ? readingOf(dir) : readFolder(QFile::encodeName(dir));

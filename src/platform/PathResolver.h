@@ -50,10 +50,13 @@ struct FolderEntry
 };
 
 // The entries of `dir` in listing order (listingLess), "." and ".." left
-// out. `*error` is the errno of a folder that could not be opened or not be
-// read to its end (the entries read before stay), else 0. While a
-// LookupScope lives the reading is remembered, and the listings of the
-// lookups here (matchEntries, resolveUnder, ...) come from it as well.
+// out, read with the system's calls. `*error` is the errno of a folder that
+// could not be opened or not be read to its end (the entries read before
+// stay), else 0.
+QList<FolderEntry> readFolderEntries(const QString& dir, int* error);
+// The same; while a LookupScope lives the reading is remembered, and the
+// listings of the lookups here (matchEntries, resolveUnder, ...) come from it
+// as well.
 QList<FolderEntry> folderEntries(const QString& dir, int* error);
 
 // Names of the entries of `dir` that match the wildcard pattern, in the order
