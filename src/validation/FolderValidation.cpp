@@ -29,6 +29,18 @@ bool hasWildcard(QStringView s)
     return s.contains(u'*') || s.contains(u'?');
 }
 
+// A key name in small letters. One without capitals or letters beyond ASCII
+// (nearly every name) already is.
+QString lowerName(const QString& name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return name.toLower();
+    }
+    return name;
+}
+
 } // namespace
 
 bool fileThere(const QString& path)
@@ -182,7 +194,7 @@ void Run::collectEntry(const QString& section, int occurrence)
     e.section = section.toLower();
     m_ini.setSection(section, occurrence);
     for (const auto& [key, read] : m_ini.SectionValues()) {
-        const QString lower = key.toLower();
+        const QString lower = lowerName(key);
         const auto value = [&read] { return modGlobal::StripComment(read); };
         if (lower == u"title") {
             e.title = value();
