@@ -160,7 +160,9 @@ Result load(const QString& folder, clsIniFile& ini, bool folderChoices,
         ini.setSection(name, refs[entry++].occurrence);
         GridRow row;
         row.text = modGlobal::StripComment(upper);
-        for (const auto& [key, value] : ini.SectionValues()) {
+        // Read through a const list: the reader may keep the same list.
+        const QList<QPair<QString, QString>> values = ini.SectionValues();
+        for (const auto& [key, value] : values) {
             const int index = entryKeyIndex(key);
             if (index < 0)
                 continue;

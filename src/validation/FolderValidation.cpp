@@ -193,7 +193,9 @@ void Run::collectEntry(const QString& section, int occurrence)
     Entry e;
     e.section = section.toLower();
     m_ini.setSection(section, occurrence);
-    for (const auto& [key, read] : m_ini.SectionValues()) {
+    // Read through a const list: the reader may keep the same list.
+    const QList<QPair<QString, QString>> values = m_ini.SectionValues();
+    for (const auto& [key, read] : values) {
         const QString lower = lowerName(key);
         const auto value = [&read] { return modGlobal::StripComment(read); };
         if (lower == u"title") {
