@@ -212,6 +212,7 @@ Result Loader::load(const QString& folder, clsIniFile& ini, bool folderChoices, 
             grid->m_names.append(upper);
         } else {
             ini.setSection(name, occurrence);
+            // Read through a const list: the reader may keep the same list.
             const QList<QPair<QString, QString>> values = ini.SectionValues();
             for (const auto& [key, value] : values)
                 take(entryKeyIndex(key), value);
@@ -312,8 +313,10 @@ int removeLeftovers(const QString& folder)
     // is not searched again.
     const auto clear = [](const QString& dir) {
         if (platform::paths::lookupsRemembered()) {
-            const QStringList names = platform::paths::matchEntries(dir, u"*", platform::paths::EntryKind::Any);
-            if (std::none_of(names.cbegin(), names.cend(), [](const QString& n) { return n.startsWith(u'.'); }))
+            int unread = 0;
+            const QList<platform::paths::FolderEntry> entries = platform::paths::folderEntries(dir, &unread);
+            if (std::none_of(entries.cbegin(), entries.cend(),
+                             [](const platform::paths::FolderEntry& e) { return e.name.startsWith(u'.'); }))
                 return 0;
         }
         return platform::fileio::removeStaleTemporaries(dir);

@@ -274,7 +274,11 @@ private:
     // that display leaves behind past the next load (the model header, whose
     // version validation reads, the air file's type, the description as it
     // would be shown).
-    void keepFirstEntryState();
+    // True when the model's boxes were filled (the display ran to its end).
+    bool keepFirstEntryState();
+    // A batch window's run loads its folders only to validate them: only the
+    // folder it returns to at the end is ever seen.
+    bool unseenLoad() const;
     // The row's model and air file, shown as the entry display shows them;
     // true when the display ends there (the model could not be read).
     bool showModelAndAirFile(int row);

@@ -31,7 +31,10 @@ void frm_Main::ReadAirFile()
         return;
     }
     bAirReady = false;
-    const airmdl::AirRead read = airmdl::readAirType(sAirFile);
+    // A batch's folder load asks for its air file more than once: while
+    // lookups are remembered the file is read once.
+    const airmdl::AirRead read = platform::paths::remembered(
+        QStringLiteral("airtype\n") + sAirFile, [this] { return airmdl::readAirType(sAirFile); });
     const bool found = read.status == airmdl::AirStatus::Found;
     m_airTypeShownFile = found ? sAirFile : QString();
     if (!found)

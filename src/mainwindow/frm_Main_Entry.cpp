@@ -138,13 +138,16 @@ void frm_Main::ListView1_DblClick()
     });
 }
 
-void frm_Main::keepFirstEntryState()
+bool frm_Main::keepFirstEntryState()
 {
     const QScopedValueRollback<bool> showing(m_inLoad, true);
-    runtimeerror::runHandler(QStringLiteral("ListView1_DblClick"), [this] {
+    bool shown = false;
+    runtimeerror::runHandler(QStringLiteral("ListView1_DblClick"), [this, &shown] {
         sDescriptionOrg = DescriptionEdit::shownText(sDescriptions.isEmpty() ? QString() : sDescriptions[0]);
         showModelAndAirFile(0);
+        shown = true;
     });
+    return shown;
 }
 
 bool frm_Main::showModelAndAirFile(int row)
@@ -178,12 +181,24 @@ void frm_Main::showModel(const ModelLookup::Result& m, bool* endDisplay)
     const QColor white = paletteWhite();
 
     // Only a model header read for this entry may be written back: on every
-    // other path the fields are emptied and the radius locked.
+    // other path the fields are emptied and the radius locked. A folder
+    // nobody sees gives each box its last text and colour only.
     sMdlFile.clear();
-    ui.txt_FSXVersion->clear();
-    ui.txt_FS9Radius->clear();
-    ui.txt_FS9Radius->setReadOnly(true);
-    setBackColor(ui.txt_FS9Radius, vbColor(vbcolor::Grey));
+    const bool unseen = unseenLoad();
+    const bool decoded = m.outcome == ModelLookup::Outcome::Decoded;
+    if (!unseen || !decoded) {
+        if (unseen) {
+            if (!ui.txt_FSXVersion->text().isEmpty())
+                ui.txt_FSXVersion->clear();
+            if (!ui.txt_FS9Radius->text().isEmpty())
+                ui.txt_FS9Radius->clear();
+        } else {
+            ui.txt_FSXVersion->clear();
+            ui.txt_FS9Radius->clear();
+        }
+        ui.txt_FS9Radius->setReadOnly(true);
+        setBackColor(ui.txt_FS9Radius, vbColor(vbcolor::Grey));
+    }
 
     switch (m.outcome) {
     case ModelLookup::Outcome::NoModelValue:
@@ -206,8 +221,13 @@ void frm_Main::showModel(const ModelLookup::Result& m, bool* endDisplay)
         break;
     }
     sMdlFile = m.mdlFile;
-    ui.txt_FSXVersion->setText(m.header.version);
-    ui.txt_FS9Radius->setText(m.header.radiusText);
+    for (const auto& [box, text] : {std::pair{ui.txt_FSXVersion, &m.header.version},
+                                    std::pair{ui.txt_FS9Radius, &m.header.radiusText}}) {
+        if (!unseen || box->text() != *text)
+            box->setText(*text);
+    }
+    if (unseen)
+        ui.txt_FS9Radius->setReadOnly(true);
     if (m.header.radiusEditable()) {
         vRadiusOrg = m.header.radiusText;
         ui.txt_FS9Radius->setReadOnly(false);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QFrame>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -36,7 +38,21 @@ void setFieldText(QLineEdit* box, const QString& text, quint32 colour)
     setBackColor(box, vbColor(colour));
 }
 
+// The boxes of a folder nobody sees (see frm_Main::unseenLoad) are only
+// given a text they do not hold yet: setting the same text again changes
+// nothing but costs a layout of it.
+void putText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 } // namespace
+
+bool frm_Main::unseenLoad() const
+{
+    return globals::gbBatchValidate && m_keepBatchReports;
+}
 
 void frm_Main::ResetValues()
 {
@@ -50,19 +66,34 @@ void frm_Main::ResetValues()
         if (paint)
             setBackColor(w, vbColor(c));
     };
-    runtimeerror::runHandler(QStringLiteral("ResetValues"), [this, &colour] {
+    // A folder nobody sees empties only the boxes that hold something; the
+    // boxes its load fills anyway (aircraft-wide values, the model's header)
+    // get their text from the load alone.
+    const bool unseen = unseenLoad();
+    const auto empty = [unseen](QLineEdit* box, bool byClear) {
+        if (unseen && box->text().isEmpty())
+            return;
+        if (byClear)
+            box->clear();
+        else
+            box->setText(QString());
+    };
+    runtimeerror::runHandler(QStringLiteral("ResetValues"), [this, &colour, &empty, unseen] {
         ui.ListView1->clearRows();
-        ui.txt_WingSpan_Org->clear();
-        ui.txt_WingSpan_New->clear();
+        empty(ui.txt_WingSpan_Org, true);
+        empty(ui.txt_WingSpan_New, true);
         for (QLineEdit* box : {ui.txt_Title, ui.txt_atc_ParkingCodes, ui.txt_ui_CreatedBy, ui.txt_ui_TypeRole,
                                ui.txt_ui_Manufacturer, ui.txt_ui_Type, ui.txt_ui_Variation, ui.txt_atc_Id,
                                ui.txt_atc_Flight_Number, ui.txt_atc_Airline, ui.txt_atc_Model,
                                ui.txt_general_atc_model, ui.txt_general_atc_type}) {
-            box->setText(QString());
+            if (!unseen || (box != ui.txt_general_atc_model && box != ui.txt_general_atc_type))
+                empty(box, false);
             colour(box, vbcolor::Grey);
         }
-        ui.txt_FSXVersion->clear();
-        ui.txt_FS9Radius->clear();
+        if (!unseen) {
+            ui.txt_FSXVersion->clear();
+            ui.txt_FS9Radius->clear();
+        }
         ui.txt_FS9Radius->setReadOnly(true);
         colour(ui.txt_FS9Radius, vbcolor::Grey);
         colour(ui.txt_WingSpan_New, vbcolor::LightYellow);
@@ -70,19 +101,23 @@ void frm_Main::ResetValues()
         colour(ui.lblSelections, vbcolor::Grey);
         for (int b = 0; b < 5; ++b) {
             for (QLineEdit* box : {ui.txt_Exit_0[b], ui.txt_Exit_1[b], ui.txt_Exit_2[b]})
-                box->clear();
+                empty(box, true);
             for (QLineEdit* box : {ui.txt_Exit_0[b], ui.txt_Exit_1[b], ui.txt_Exit_2[b]})
                 colour(box, vbcolor::Grey);
         }
         for (int i = 0; i < ui.txt_effects.size(); ++i) {
-            ui.txt_effects[i]->setText(QString());
+            if (!unseen)
+                ui.txt_effects[i]->setText(QString());
             colour(ui.txt_effects[i], vbcolor::White);
             ui.chk_Effect[i]->setChecked(false);
         }
         ui.lblSelections->clear();
         ui.cmd_ParkingCodes->setEnabled(false);
         ui.cmdDropDown->setEnabled(false);
-        ui.txt_Jetways->setText(QStringLiteral("Jetways possible: no"));
+        if (unseen)
+            putText(ui.txt_Jetways, QStringLiteral("Jetways possible: no"));
+        else
+            ui.txt_Jetways->setText(QStringLiteral("Jetways possible: no"));
         colour(ui.txt_Jetways, vbcolor::Red);
         for (QCheckBox* box : {ui.chk_Exit_0, ui.chk_Exit_1, ui.chk_Exit_2, ui.chk_atc_heavy})
             box->setChecked(false);
@@ -92,11 +127,12 @@ void frm_Main::ResetValues()
         ui.clearAircraftTypeOptions();
         for (QRadioButton* opt : {ui.opt_ac_Normal, ui.opt_ac_Helicopter, ui.opt_ac_AI, ui.opt_ac_Nok})
             opt->setEnabled(false);
-        ui.txt_CurrentModel->clear();
-        ui.txt_CurrentTexture->clear();
-        ui.txt_CurrentAirfile->clear();
+        empty(ui.txt_CurrentModel, true);
+        empty(ui.txt_CurrentTexture, true);
+        empty(ui.txt_CurrentAirfile, true);
         m_shownRow = -1;
-        ui.txt_Description->clear();
+        if (!unseen || !ui.txt_Description->document()->isEmpty())
+            ui.txt_Description->clear();
         sAirFile.clear();
         ui.combo_Texture->clear();
         ui.combo_Model->clear();
@@ -142,7 +178,17 @@ void frm_Main::Dir1_Change()
         // ends with the folder it started from: only that load is ever seen.
         // Its folders skip the grid's selection, the entry's fields and the
         // file lists, keeping what validation and the next load read.
-        const bool unseen = globals::gbBatchValidate && m_keepBatchReports;
+        const bool unseen = unseenLoad();
+        // The model header's boxes (validation reads the version) end empty
+        // unless the first entry's model filled them, also when the load
+        // ends early.
+        bool modelShown = false;
+        const auto modelBoxes = qScopeGuard([this, unseen, &modelShown] {
+            if (unseen && !modelShown) {
+                putText(ui.txt_FSXVersion, QString());
+                putText(ui.txt_FS9Radius, QString());
+            }
+        });
         const QString folder = folderPath();
         // A folder opened anew may hold what a write of an earlier run, ended
         // half-way, left behind.
@@ -189,21 +235,31 @@ void frm_Main::Dir1_Change()
             }
             if (r.jetwaysPossible)
                 setFieldText(ui.txt_Jetways, QStringLiteral("Jetways possible: yes"), vbcolor::BrightGreen);
-            if (r.generalAtcModel)
+            if (r.generalAtcModel && !unseen)
                 ui.txt_general_atc_model->setText(*r.generalAtcModel);
-            if (r.generalAtcType)
+            if (r.generalAtcType && !unseen)
                 ui.txt_general_atc_type->setText(*r.generalAtcType);
             for (int i = 0; i < ui.txt_effects.size(); ++i) {
                 const auto& effect = r.effects[static_cast<size_t>(i)];
                 if (!effect)
                     continue;
-                ui.txt_effects[i]->setText(effect->file);
+                if (!unseen)
+                    ui.txt_effects[i]->setText(effect->file);
                 ui.chk_Effect[i]->setChecked(effect->once);
             }
             sDescriptions = FolderLoad::Descriptions(r.grid);
             if (r.statusNok)
                 SetStatusPanel(9, QStringLiteral("AC Status: NOK"), paletteRed(), white);
             sAirFile = r.airFile;
+        }
+        if (unseen) {
+            // The reset left these boxes as the last folder had them.
+            putText(ui.txt_general_atc_model, r.generalAtcModel.value_or(QString()));
+            putText(ui.txt_general_atc_type, r.generalAtcType.value_or(QString()));
+            for (int i = 0; i < ui.txt_effects.size(); ++i) {
+                const auto& effect = r.effects[static_cast<size_t>(i)];
+                putText(ui.txt_effects[i], effect ? effect->file : QString());
+            }
         }
 
         ReadAirFile();
@@ -247,7 +303,7 @@ void frm_Main::Dir1_Change()
         if (!unseen && ui.ListView1->columnWidth(ListView::ColumnCount - 1) != 0)
             ui.ListView1->autoSizeColumn(ListView::ColumnCount - 1);
         if (hasRows && m_loadShowsEntry && unseen) {
-            keepFirstEntryState();
+            modelShown = keepFirstEntryState();
         } else if (hasRows && m_loadShowsEntry) {
             ui.ListView1->selectRow(0);
             m_inLoad = false; // the display below belongs to this load

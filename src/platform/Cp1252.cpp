@@ -51,10 +51,9 @@ QString decode(QByteArrayView bytes)
     return out;
 }
 
-QByteArray encode(QStringView text, bool* lossy)
+// Writes the bytes of `text` (one per character) from `dst` on.
+static void encodeInto(char* dst, QStringView text, bool* lossy)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = encodeChar(text[i].unicode());
         if (b < 0) {
@@ -65,7 +64,20 @@ QByteArray encode(QStringView text, bool* lossy)
             dst[i] = static_cast<char>(b);
         }
     }
+}
+
+QByteArray encode(QStringView text, bool* lossy)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeInto(out.data(), text, lossy);
     return out;
+}
+
+void appendEncoded(QByteArray& out, QStringView text, bool* lossy)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    encodeInto(out.data() + at, text, lossy);
 }
 
 bool canEncode(QStringView text)

@@ -17,6 +17,8 @@ QChar decodeByte(unsigned char byte);
 // Encodes text; characters the code page cannot hold become '?' and set
 // *lossy (when given) to true.
 QByteArray encode(QStringView text, bool* lossy = nullptr);
+// The same, appended to `out`.
+void appendEncoded(QByteArray& out, QStringView text, bool* lossy = nullptr);
 
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(QStringView text);

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace platform::paths {
@@ -62,12 +64,21 @@ struct PathState
     bool isFile = false;
 };
 
+// One reading of a folder: its entries and why the reading stopped early.
+struct Reading
+{
+    QList<FolderEntry> entries;
+    int error = 0;
+};
+
 // What a LookupScope remembers.
 struct Lookups
 {
     QHash<QString, PathState> states;
+    QHash<QString, Reading> readings;
     std::array<QHash<QString, QStringList>, 4> listings; // by EntryKind
     QHash<QString, QString> canonical;
+    QHash<QString, QString> resolved; // resolvePath's answers
     QHash<QString, std::any> values;
 };
 
@@ -104,47 +115,79 @@ QStringList readNames(const QString& dir, EntryKind kind)
     return names;
 }
 
-// Remembers the three listings of `dir` from one reading of the folder. An
-// entry is left out exactly where QDir's filters leave it out: files only
-// drop what is a folder (links followed), folders only what is a file; the
-// rest (links that lead nowhere, pipes, sockets) stand in both. The kind
-// comes from the listing itself; only links (and file systems that do not
-// tell) are examined.
-void rememberListings(const QString& dir)
+// Reads a folder with the system's calls. The kind of an entry comes from
+// the listing itself; only links (and file systems that do not tell) are
+// examined.
+Reading readFolder(const QByteArray& native)
 {
-    QStringList files, dirs, any;
-    // An empty name is the current folder, as QDir takes it.
-    const QByteArray native = dir.isEmpty() ? QByteArray(".") : QFile::encodeName(dir);
-    if (DIR* d = ::opendir(native.constData())) {
-        while (const dirent* e = ::readdir(d)) {
-            const char* n = e->d_name;
-            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-                continue;
-            bool isDir = e->d_type == DT_DIR;
-            bool isFile = e->d_type == DT_REG;
-            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-                struct stat st{};
-                if (::fstatat(::dirfd(d), n, &st, 0) == 0) {
-                    isDir = S_ISDIR(st.st_mode);
-                    isFile = S_ISREG(st.st_mode);
-                }
-            }
-            const QString name = QFile::decodeName(n);
-            any.append(name);
-            if (!isDir)
-                files.append(name);
-            if (!isFile)
-                dirs.append(name);
+    Reading r;
+    DIR* d = ::opendir(native.constData());
+    if (!d) {
+        r.error = errno;
+        return r;
+    }
+    const int fd = ::dirfd(d);
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e) {
+            r.error = errno;
+            break;
         }
-        ::closedir(d);
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        FolderEntry entry;
+        entry.name = QFile::decodeName(n);
+        if (e->d_type == DT_DIR) {
+            entry.isDir = true;
+        } else if (e->d_type == DT_REG) {
+            entry.isFile = true;
+        } else {
+            bool link = e->d_type == DT_LNK;
+            struct stat st{};
+            if (e->d_type == DT_UNKNOWN && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                link = S_ISLNK(st.st_mode);
+            // A link stands for what it points to; a dangling one is neither.
+            if (::fstatat(fd, n, &st, 0) == 0) {
+                entry.isDir = S_ISDIR(st.st_mode);
+                entry.isFile = S_ISREG(st.st_mode);
+            }
+            entry.isLink = link;
+        }
+        r.entries.append(std::move(entry));
     }
-    for (QStringList* names : {&files, &dirs, &any}) {
-        std::sort(names->begin(), names->end(),
-                  [](const QString& a, const QString& b) { return listingLess(a, b); });
+    ::closedir(d);
+    std::sort(r.entries.begin(), r.entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return listingLess(a.name, b.name); });
+    return r;
+}
+
+// The reading of `dir` a LookupScope under way holds, read now when it holds none.
+Reading readingOf(const QString& dir)
+{
+    if (const auto it = t_lookups->readings.constFind(dir); it != t_lookups->readings.cend())
+        return *it;
+    // An empty name is the current folder, as QDir takes it.
+    Reading r = readFolder(dir.isEmpty() ? QByteArray(".") : QFile::encodeName(dir));
+    t_lookups->readings.insert(dir, r);
+    return r;
+}
+
+// The listing of one kind from the reading of the folder. An entry is left
+// out exactly where QDir's filters leave it out: files only drop what is a
+// folder (links followed), folders only what is a file; the rest (links that
+// lead nowhere, pipes, sockets) stand in both.
+QStringList namesOf(const Reading& r, EntryKind kind)
+{
+    QStringList names;
+    names.reserve(r.entries.size());
+    for (const FolderEntry& e : r.entries) {
+        if ((kind == EntryKind::Files && e.isDir) || (kind == EntryKind::Dirs && e.isFile))
+            continue;
+        names.append(e.name);
     }
-    t_lookups->listings[static_cast<size_t>(EntryKind::Files)].insert(dir, files);
-    t_lookups->listings[static_cast<size_t>(EntryKind::Dirs)].insert(dir, dirs);
-    t_lookups->listings[static_cast<size_t>(EntryKind::Any)].insert(dir, any);
+    return names;
 }
 
 QStringList listNames(const QString& dir, EntryKind kind)
@@ -154,9 +197,10 @@ QStringList listNames(const QString& dir, EntryKind kind)
     QHash<QString, QStringList>& listings = t_lookups->listings[static_cast<size_t>(kind)];
     if (const auto it = listings.constFind(dir); it != listings.cend())
         return *it;
-    // The folder is read once for whichever kind is asked next.
-    rememberListings(dir);
-    return listings.value(dir);
+    // The folder is read once; each kind is listed from that reading when it is asked for.
+    const QStringList names = namesOf(readingOf(dir), kind);
+    listings.insert(dir, names);
+    return names;
 }
 
 } // namespace
@@ -240,7 +284,15 @@ QString resolvePath(const QString& absolutePath)
 {
     if (!absolutePath.startsWith(u'/'))
         return absolutePath;
-    return resolveUnder(QStringLiteral("/"), absolutePath);
+    if (!t_lookups)
+        return resolveUnder(QStringLiteral("/"), absolutePath);
+    // Every answer of resolveUnder comes from what the scope remembers:
+    // the same path resolves to the same place until it forgets.
+    if (const auto it = t_lookups->resolved.constFind(absolutePath); it != t_lookups->resolved.cend())
+        return *it;
+    const QString r = resolveUnder(QStringLiteral("/"), absolutePath);
+    t_lookups->resolved.insert(absolutePath, r);
+    return r;
 }
 
 QStringList matchEntries(const QString& dir, QStringView pattern, EntryKind kind)
@@ -349,6 +401,20 @@ LookupScope::~LookupScope()
 }
 
 bool lookupsRemembered() { return t_lookups != nullptr; }
+
+QList<FolderEntry> readFolderEntries(const QString& dir, int* error)
+{
+    const Reading r = readFolder(QFile::encodeName(dir));
+    *error = r.error;
+    return r.entries;
+}
+
+QList<FolderEntry> folderEntries(const QString& dir, int* error)
+{
+    const Reading r = t_lookups ? readingOf(dir) : readFolder(QFile::encodeName(dir));
+    *error = r.error;
+    return r.entries;
+}
 
 void forgetLookups()
 {

@@ -40,6 +40,25 @@ QString resolvePath(const QString& absolutePath);
 
 enum class EntryKind { Files = 1, Dirs = 2, Any = 3 };
 
+// One entry of a folder as a reading of the folder tells it.
+struct FolderEntry
+{
+    QString name;
+    bool isDir = false;  // a folder, or a link to one
+    bool isFile = false; // a regular file, or a link to one
+    bool isLink = false; // a symbolic link
+};
+
+// The entries of `dir` in listing order (listingLess), "." and ".." left
+// out, read with the system's calls. `*error` is the errno of a folder that
+// could not be opened or not be read to its end (the entries read before
+// stay), else 0.
+QList<FolderEntry> readFolderEntries(const QString& dir, int* error);
+// The same; while a LookupScope lives the reading is remembered, and the
+// listings of the lookups here (matchEntries, resolveUnder, ...) come from it
+// as well.
+QList<FolderEntry> folderEntries(const QString& dir, int* error);
+
 // Names of the entries of `dir` that match the wildcard pattern, in the order
 // a Windows folder listing gives them (listingLess).
 // "." and ".." are never listed. Files means regular files and Dirs folders

@@ -21,6 +21,28 @@ bool hasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\
 
 QString unreadable(const QString& file) { return QStringLiteral("%1: the file cannot be read").arg(file); }
 
+// The keys of the sections read last: a command that reads a folder's
+// entries reads them again when it validates the folder.
+struct KeysRead
+{
+    std::weak_ptr<const Doc> doc;
+    int section = -1;
+    int bufferSize = 0;
+    QList<QPair<QString, QString>> keys;
+};
+constexpr qsizetype kKeysKept = 16;
+
+QList<KeysRead>& keysRead()
+{
+    static QList<KeysRead> kept;
+    return kept;
+}
+
+bool sameDoc(const std::weak_ptr<const Doc>& kept, const std::shared_ptr<const Doc>& doc)
+{
+    return !kept.expired() && !kept.owner_before(doc) && !doc.owner_before(kept);
+}
+
 // The section names of a parsed file in file order (none for no file).
 QStringList namesOf(const Doc* p)
 {
@@ -154,6 +176,8 @@ QList<QPair<QString, QString>> keysOf(const Doc& doc, const Section& s, Buffer v
     constexpr int kHashFrom = 64;
     const bool hashed = s.lines.size() > kHashFrom;
     QHash<QString, int> firstOf;
+    // Names compared without regard to case as findKey compares them (the
+    // simple case folding keeps a name's length), without folded copies.
     QList<std::pair<QString, int>> seenNames;
     if (hashed)
         firstOf.reserve(s.lines.size());
@@ -164,26 +188,42 @@ QList<QPair<QString, QString>> keysOf(const Doc& doc, const Section& s, Buffer v
         if (s.lines[i].kind != LineKind::Key)
             continue;
         QString name = keyName(*p, s.lines[i]);
-        QString folded = name.toCaseFolded();
         int first = i;
         if (hashed) {
+            QString folded = name.toCaseFolded();
             if (const auto seen = firstOf.constFind(folded); seen != firstOf.cend())
                 first = *seen;
             else
                 firstOf.insert(std::move(folded), i);
         } else {
-            const auto seen = std::find_if(seenNames.cbegin(), seenNames.cend(),
-                                           [&folded](const auto& n) { return n.first == folded; });
+            const auto seen = std::find_if(seenNames.cbegin(), seenNames.cend(), [&name](const auto& n) {
+                return n.first.size() == name.size() && n.first.compare(name, Qt::CaseInsensitive) == 0;
+            });
             if (seen != seenNames.cend())
                 first = seen->second;
             else
-                seenNames.append({std::move(folded), i});
+                seenNames.append({name, i});
         }
         QString value = valueBuffer.size > 0 ? keyValue(*p, s.lines[first]) : QString();
         if (value.size() > valueBuffer.size - 1)
             value.truncate(qMax(0, valueBuffer.size - 1));
         out.append({std::move(name), std::move(value)});
     }
+    return out;
+}
+
+// keysOf() of the section at `index`, or the list kept from the last time.
+QList<QPair<QString, QString>> keptKeysOf(const std::shared_ptr<const Doc>& p, int index, Buffer valueBuffer)
+{
+    QList<KeysRead>& kept = keysRead();
+    for (const KeysRead& k : std::as_const(kept)) {
+        if (k.section == index && k.bufferSize == valueBuffer.size && sameDoc(k.doc, p))
+            return k.keys;
+    }
+    QList<QPair<QString, QString>> out = keysOf(*p, p->sections[index], valueBuffer);
+    if (kept.size() >= kKeysKept)
+        kept.removeFirst();
+    kept.append(KeysRead{p, index, valueBuffer.size, out});
     return out;
 }
 
@@ -196,8 +236,14 @@ QList<QPair<QString, QString>> sectionKeys(const QString& section, Buffer valueB
     const int index = p ? findSection(*p, callerName(section), occurrence) : -1;
     if (index < 0)
         return {};
-    return keysOf(*p, p->sections[index], valueBuffer);
+    return keptKeysOf(p, index, valueBuffer);
 }
+
+namespace detail {
+
+void forgetKeysRead() { keysRead().clear(); }
+
+} // namespace detail
 
 void ParsedFile::forEachKeyName(int place, const std::function<void(QStringView)>& f) const
 {
@@ -249,7 +295,7 @@ QList<QPair<QString, QString>> ParsedFile::keysAt(int place, Buffer valueBuffer)
 {
     if (!m_doc || place < 0 || place >= m_doc->sections.size())
         return {};
-    return keysOf(*m_doc, m_doc->sections[place], valueBuffer);
+    return keptKeysOf(m_doc, place, valueBuffer);
 }
 
 QString callerName(const QString& s)

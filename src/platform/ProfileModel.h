@@ -148,6 +148,10 @@ bool encodable(const Doc& d, QStringView s);
 // The byte-order mark the file started with (empty without one).
 QByteArray bom(const Doc& d);
 
+// Forgets the keys sectionKeys kept of the sections it read last (before a
+// document is edited).
+void forgetKeysRead();
+
 // ---- editing (ProfileEdit.cpp) ---------------------------------------------
 // Each edit checks everything first and changes the document only when it can
 // be carried out; `error` says why not.

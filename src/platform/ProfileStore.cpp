@@ -193,6 +193,8 @@ std::shared_ptr<const Doc> load(const QString& path, QString* resolved)
 
 std::shared_ptr<Doc> editable(const QString& file, const std::shared_ptr<const Doc>& loaded)
 {
+    // A batch's pending document is edited in place.
+    forgetKeysRead();
     if (const BatchState& b = batch(); b.active && b.pending && b.file == file && b.pending == loaded)
         return b.pending;
     return std::make_shared<Doc>(*loaded);

@@ -17,9 +17,16 @@ QString missingKeyDefault()
 
 QStringList flagsOf(const QString& text)
 {
+    // A batch asks for the flags of the same stored options for every folder.
+    static QString lastText;
+    static QStringList lastFlags; // empty before the first call: flags are never empty
+    if (!lastFlags.isEmpty() && text == lastText)
+        return lastFlags;
     QStringList flags = modSettings::SplitFlags(text);
     while (flags.size() < kCount)
         flags.append(QStringLiteral("1"));
+    lastText = text;
+    lastFlags = flags;
     return flags;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PathResolver.h"
 #include "validation/FolderValidation.h"
 
 #include <QList>
@@ -14,13 +15,9 @@
 // the run instead of silently reading as empty.
 namespace FolderValidation::detail {
 
-struct DirEntry
-{
-    QString name;
-    bool isDir = false;  // a folder, or a link to one
-    bool isFile = false; // a regular file, or a link to one
-    bool isLink = false; // a symbolic link
-};
+// name, isDir (a folder, or a link to one), isFile (a regular file, or a
+// link to one), isLink (a symbolic link)
+using DirEntry = platform::paths::FolderEntry;
 
 // Lists `dir` in Windows listing order ("." and ".." left out). Returns false,
 // with the reason in *error, when the folder cannot be opened or read.

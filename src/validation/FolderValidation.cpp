@@ -29,6 +29,18 @@ bool hasWildcard(QStringView s)
     return s.contains(u'*') || s.contains(u'?');
 }
 
+// A key name in small letters. One without capitals or letters beyond ASCII
+// (nearly every name) already is.
+QString lowerName(const QString& name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return name.toLower();
+    }
+    return name;
+}
+
 } // namespace
 
 bool fileThere(const QString& path)
@@ -94,12 +106,13 @@ Result Run::exec()
     m_r.aircraftFolderText = m_prefix;
 
     try {
-        if (!QFileInfo(m_folder).isDir())
+        if (!platform::paths::isFolder(m_folder))
             throw RunError{QStringLiteral("%1: the folder does not exist").arg(m_folder)};
         // The profile functions read an unreadable file as an empty one;
-        // read it once here so such a file ends the run instead.
+        // read it once here so such a file ends the run instead (within a
+        // lookup scope, the folder load's reading of it serves).
         QByteArray cfg;
-        if (const auto r = platform::fileio::readAllFresh(m_in.aircraftCfg, &cfg); !r)
+        if (const auto r = platform::fileio::readAll(m_in.aircraftCfg, &cfg); !r)
             throw RunError{r.error};
 
         if (m_in.airlinesFound) {
@@ -156,7 +169,7 @@ Result Run::exec()
         // A report left inside the aircraft folder by an older version is
         // stale; one that cannot be removed does no harm and is left.
         const QString staleLog = platform::paths::resolveUnder(m_folder, u"zibcheck.log");
-        if (QFileInfo(staleLog).isFile())
+        if (platform::paths::isFile(staleLog))
             platform::fileio::remove(staleLog);
 
         m_r.emptyFolderBase = m_prefix;
@@ -180,8 +193,10 @@ void Run::collectEntry(const QString& section, int occurrence)
     Entry e;
     e.section = section.toLower();
     m_ini.setSection(section, occurrence);
-    for (const auto& [key, read] : m_ini.SectionValues()) {
-        const QString lower = key.toLower();
+    // Read through a const list: the reader may keep the same list.
+    const QList<QPair<QString, QString>> values = m_ini.SectionValues();
+    for (const auto& [key, read] : values) {
+        const QString lower = lowerName(key);
         const auto value = [&read] { return modGlobal::StripComment(read); };
         if (lower == u"title") {
             e.title = value();

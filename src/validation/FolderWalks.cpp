@@ -7,15 +7,10 @@
 #include "validation/FolderValidation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <utility>
 
 namespace FolderValidation {
 
@@ -25,73 +20,31 @@ namespace {
 
 bool readFolder(const QString& dir, QList<DirEntry>& out, QString* error)
 {
-    out.clear();
-    DIR* d = ::opendir(QFile::encodeName(dir).constData());
-    if (!d) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    const int fd = ::dirfd(d);
     int err = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* e = ::readdir(d);
-        if (!e) {
-            err = errno;
-            break;
-        }
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        DirEntry entry;
-        entry.name = QFile::decodeName(n);
-        if (e->d_type == DT_DIR) {
-            entry.isDir = true;
-        } else if (e->d_type == DT_REG) {
-            entry.isFile = true;
-        } else {
-            bool link = e->d_type == DT_LNK;
-            struct stat st
-            {
-            };
-            if (e->d_type == DT_UNKNOWN && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                link = S_ISLNK(st.st_mode);
-            // A link stands for what it points to; a dangling one is neither.
-            if (::fstatat(fd, n, &st, 0) == 0) {
-                entry.isDir = S_ISDIR(st.st_mode);
-                entry.isFile = S_ISREG(st.st_mode);
-            }
-            entry.isLink = link;
-        }
-        out.append(std::move(entry));
-    }
-    ::closedir(d);
-    if (err) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(err)));
-        out.clear();
-        return false;
-    }
-    std::sort(out.begin(), out.end(),
-              [](const DirEntry& a, const DirEntry& b) { return platform::paths::listingLess(a.name, b.name); });
-    return true;
+    out = platform::paths::readFolderEntries(dir, &err);
+    if (err == 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(err)));
+    out.clear();
+    return false;
 }
 
 } // namespace
 
 bool listFolder(const QString& dir, QList<DirEntry>& out, QString* error)
 {
-    // A folder that could be read is remembered while a lookup scope lives.
-    const QString key = QStringLiteral("dirents\n") + dir;
-    if (const std::any* known = platform::paths::detail::recalled(key)) {
-        out = std::any_cast<const QList<DirEntry>&>(*known);
-        return true;
+    // While a lookup scope lives, a folder that could be read is read once,
+    // for the run and for the path lookups of the folder load alike.
+    if (platform::paths::lookupsRemembered() && !dir.isEmpty()) {
+        int err = 0;
+        QList<DirEntry> entries = platform::paths::folderEntries(dir, &err);
+        if (err == 0) {
+            out = std::move(entries);
+            return true;
+        }
     }
-    if (!readFolder(dir, out, error))
-        return false;
-    platform::paths::detail::keep(key, out);
-    return true;
+    return readFolder(dir, out, error);
 }
 
 bool holdsFileMatching(const QList<DirEntry>& entries, std::initializer_list<QStringView> patterns)

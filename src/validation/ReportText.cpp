@@ -19,7 +19,7 @@ QByteArray encodeLines(const QStringList& lines)
     QByteArray out;
     out.reserve(size);
     for (const QString& line : lines) {
-        out += platform::cp1252::encode(line);
+        platform::cp1252::appendEncoded(out, line);
         out += "\r\n";
     }
     return out;

@@ -350,7 +350,11 @@ void frm_ValidateAll::cmdStart_Click()
     modSettings::StoreHeldPath();
     folderList->holdList(false);
     main->keepBatchReports(false);
-    showFolder(*main, sStartFolder);
+    {
+        // The load of the folder returned to reads each folder it looks at once.
+        const platform::paths::LookupScope returning;
+        showFolder(*main, sStartFolder);
+    }
 
     // A run stopped by closing the window leaves no half report behind.
     if (m_stopRequested)

@@ -337,6 +337,36 @@ private slots:
         QVERIFY(all.indexOf(QByteArray(" " + format + "\r\n"), delta) > 0);
     }
 
+    // A folder whose first entry's model gives no header looks for textures
+    // in the default format, whatever format the folder before it had.
+    void textureFormatOfAFolderWithoutModelHeader_data()
+    {
+        QTest::addColumn<QByteArray>("modelCfg"); // Echo's model.cfg; none when null
+        QTest::newRow("no model.cfg") << QByteArray();
+        QTest::newRow("model file missing") << QByteArray("[models]\r\nnormal=Gone\r\n");
+    }
+    void textureFormatOfAFolderWithoutModelHeader()
+    {
+        QFETCH(QByteArray, modelCfg);
+        auto f = start(flagsWith({13}));
+        testutil::writeFile(m_root + "/Delta/aircraft.cfg", "[fltsim.0]\r\ntitle=D\r\nmodel=\r\n");
+        testutil::writeFile(m_root + "/Delta/model/Model.cfg", "[models]\r\nnormal=Plane\r\n");
+        testutil::writeFile(m_root + "/Delta/model/Plane.mdl",
+                            QByteArray("RIFF\x10\0\0\0MDLX", 12) + QByteArray(52, 'h'));
+        testutil::writeFile(m_root + "/Echo/aircraft.cfg", "[fltsim.0]\r\ntitle=E\r\nmodel=\r\n");
+        if (!modelCfg.isNull())
+            testutil::writeFile(m_root + "/Echo/model/Model.cfg", modelCfg);
+        frm_ValidateAll* w = openBatch(f->window());
+        w->cmdStart_Click();
+        const QByteArray all = testutil::readFile(allReport());
+        const qsizetype delta = all.indexOf(QString("Report for \"" + m_root + "/Delta").toUtf8());
+        const qsizetype echo = all.indexOf(QString("Report for \"" + m_root + "/Echo").toUtf8());
+        QVERIFY(delta > 0 && echo > delta);
+        const qsizetype dds = all.indexOf(" *.dds\r\n", delta);
+        QVERIFY(dds > delta && dds < echo);
+        QVERIFY(all.indexOf(" *.bmp\r\n", echo) > echo);
+    }
+
     void nothingToRun_data()
     {
         QTest::addColumn<bool>("allOff");
