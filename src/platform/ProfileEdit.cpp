@@ -34,11 +34,9 @@ void endLine(Doc& d, Line& l)
     if (l.endLen > 0)
         return;
     const LineKind kind = l.kind;
-    const quint16 mark = l.mark;
     const QString content = d.str(l.start, l.contentEnd());
     l = appendLine(d, content, d.newline());
     l.kind = kind;
-    l.mark = mark;
 }
 
 Line* lastLine(Doc& d)

@@ -4,6 +4,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <cstring>
+
 namespace platform::profile::detail {
 
 namespace {
@@ -38,12 +40,6 @@ void trim(const Doc& d, qsizetype& a, qsizetype& b)
 // Long sections get a hash of their key names; short ones are searched.
 constexpr qsizetype kIndexedSection = 24;
 
-quint16 markOffset(qsizetype mark, qsizetype start)
-{
-    const qsizetype off = mark - start;
-    return off < Line::kFar ? static_cast<quint16>(off) : Line::kFar;
-}
-
 // Splits the units [0, n) into lines and sections; `at` reads a unit.
 template <typename At>
 void splitLines(Doc& d, qsizetype n, At at)
@@ -76,7 +72,7 @@ void splitLines(Doc& d, qsizetype n, At at)
                 endLen = 1;
             }
         }
-        Line line{static_cast<quint32>(pos), static_cast<quint32>(e - pos), 0, endLen, LineKind::Text};
+        Line line{static_cast<quint32>(pos), static_cast<quint32>(e - pos), endLen, LineKind::Text};
         QString header;
         classify(d, line, &header);
         if (line.kind == LineKind::Header) {
@@ -128,7 +124,6 @@ void classify(const Doc& d, Line& line, QString* header)
     while (first < e && isBlank(d.unit(first)))
         ++first;
     line.kind = LineKind::Text;
-    line.mark = 0;
     if (first == e)
         return void(line.kind = LineKind::Blank);
     const char16_t c = d.unit(first);
@@ -137,7 +132,6 @@ void classify(const Doc& d, Line& line, QString* header)
         qsizetype close = first + 1;
         while (close < e && d.unit(close) != u']')
             ++close;
-        line.mark = markOffset(close, line.start);
         qsizetype a = first + 1, b = close;
         trimAndCut(d, a, b);
         *header = d.str(a, b);
@@ -147,7 +141,6 @@ void classify(const Doc& d, Line& line, QString* header)
         for (qsizetype i = first; i < e; ++i) {
             if (d.unit(i) == u'=') {
                 line.kind = LineKind::Key;
-                line.mark = markOffset(i, line.start);
                 break;
             }
         }
@@ -156,10 +149,8 @@ void classify(const Doc& d, Line& line, QString* header)
 
 quint32 markOf(const Doc& d, const Line& l)
 {
-    if (l.mark != Line::kFar)
-        return l.start + l.mark;
-    // Found again as classify found it: the first ']' after the '[' of a
-    // header, the first '=' of a key line.
+    // As classify found it: the first ']' after the '[' of a header, the
+    // first '=' of a key line.
     const char16_t wanted = l.kind == LineKind::Header ? u']' : u'=';
     qsizetype i = l.start;
     if (l.kind == LineKind::Header) {
@@ -248,18 +239,28 @@ QString keyName(const Doc& d, const Line& l)
 
 void keyNameInto(const Doc& d, const Line& l, QString& out)
 {
+    if (d.unitBytes == 1 && l.kind == LineKind::Key) {
+        // One byte a character: the same steps over the bytes themselves.
+        const char* begin = d.data.constData() + l.start;
+        const char* end = static_cast<const char*>(std::memchr(begin, '=', l.len));
+        while (begin < end && isBlank(uchar(*begin)))
+            ++begin;
+        while (end > begin && isBlank(uchar(end[-1])))
+            --end;
+        if (const void* nul = std::memchr(begin, 0, size_t(end - begin)))
+            end = static_cast<const char*>(nul);
+        out.resize(end - begin);
+        QChar* dst = out.data();
+        for (const char* c = begin; c < end; ++c)
+            *dst++ = uchar(*c) < 0x80 ? QChar(char16_t(uchar(*c))) : cp1252::decodeByte(uchar(*c));
+        return;
+    }
     qsizetype a = l.start, b = markOf(d, l);
     trimAndCut(d, a, b);
     out.resize(b - a);
     QChar* dst = out.data();
-    if (d.unitBytes == 1) {
-        const auto* src = reinterpret_cast<const uchar*>(d.data.constData()) + a;
-        for (qsizetype i = 0; i < b - a; ++i)
-            dst[i] = cp1252::decodeByte(src[i]);
-    } else {
-        for (qsizetype i = a; i < b; ++i)
-            *dst++ = QChar(d.unit(i));
-    }
+    for (qsizetype i = a; i < b; ++i)
+        *dst++ = QChar(d.unit(i));
 }
 
 bool keyNameIs(const Doc& d, const Line& l, QStringView key)

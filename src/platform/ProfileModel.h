@@ -21,22 +21,22 @@ enum class LineKind : quint8 { Blank, Comment, Header, Key, Text };
 // One physical line; positions count units (characters) of Doc::data. Lines
 // read from the file lie in its bytes in file order; lines a write made lie
 // after them (Doc::data grows), so a file with many edits is written out
-// once, line by line, when it is stored. Twelve bytes a line: a large file's
-// lines cost about half its size.
+// once, line by line, when it is stored. Ten bytes a line: a large file's
+// lines cost about half its size. Where its '=' or a header's ']' lies is
+// found again when asked (markOf).
+#pragma pack(push, 1)
 struct Line
 {
-    static constexpr quint16 kFar = 0xFFFF; // `mark` does not fit: found again by scanning
-
     quint32 start;
-    quint32 len;    // units before the line end (CR LF, LF or CR)
-    quint16 mark;   // key line: offset of its first '='; header: offset of the end of its name
-    quint8 endLen;  // units of the line end: 0 (a last line without one), 1 or 2
+    quint32 len;   // units before the line end (CR LF, LF or CR)
+    quint8 endLen; // units of the line end: 0 (a last line without one), 1 or 2
     LineKind kind;
 
     quint32 contentEnd() const { return start + len; }
     quint32 next() const { return start + len + endLen; }
 };
-static_assert(sizeof(Line) == 12);
+#pragma pack(pop)
+static_assert(sizeof(Line) == 10);
 
 struct Section
 {
