@@ -25,7 +25,8 @@ protected:
             QTimer::singleShot(0, qApp, [] {
                 timespec now{};
                 ::clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first_paint_ns %lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+                std::printf("first_paint_ns %lld\n",
+                            static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -57,11 +57,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <map>
-#include <ctime>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -438,7 +438,8 @@ int child(int argc, char** argv)
 struct Run
 {
     double ms = 0;
-    double paintMs = -1; // from the start to the first painted window, for a process that says when it painted
+    // From the start to the first painted window, for a process that says when it painted.
+    double paintMs = -1;
     qint64 maxRssKb = 0;
     std::map<QByteArray, double> said;
 };
@@ -493,7 +494,9 @@ Run spawn(const QStringList& args, const QStringList& env = {})
     for (const QByteArray& line : out.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() == 2 && parts[0] == "first_paint_ns") // the monotonic clock's time, shared by both
-            run.paintMs = double(parts[1].toLongLong() - (qint64(started.tv_sec) * 1'000'000'000 + started.tv_nsec)) / 1e6;
+            run.paintMs =
+                double(parts[1].toLongLong() - (qint64(started.tv_sec) * 1'000'000'000 + started.tv_nsec)) /
+                1e6;
         else if (parts.size() == 2)
             run.said[parts[0]] = parts[1].toDouble();
     }

@@ -7,6 +7,7 @@
 #include "platform/ProfileEngine.h"
 
 #include <QFileInfo>
+
 #include <optional>
 
 namespace WriteBack {
@@ -31,7 +32,8 @@ QList<CfgWrites::KeyWrite> keepUnchangedQuoted(const QString& cfgPath, const QLi
     for (const CfgWrites::KeyWrite& w : writes) {
         // A line that reads as the value only because the read took a pair of
         // quotes away would lose them if the same value were written back.
-        const std::optional<FileLine> line = platform::profile::readKeyLine(cfgPath, w.section, w.key, w.occurrence);
+        const std::optional<FileLine> line =
+            platform::profile::readKeyLine(cfgPath, w.section, w.key, w.occurrence);
         if (!line || line->value != w.value || SectionOps::valueText(*line) == line->value)
             out.append(w);
     }

@@ -85,7 +85,6 @@ void readEffectsSection(clsIniFile& ini, const QString& section, Result& r)
     }
 }
 
-
 // The grid row of an entry section from its keys as a read gives them.
 GridRow rowOf(const QString& upperName, const QList<QPair<QString, QString>>& values)
 {
@@ -222,7 +221,6 @@ Result Loader::load(const QString& folder, clsIniFile& ini, bool folderChoices, 
     return r;
 }
 
-
 const GridRow& GridRows::cachedRow(int index) const
 {
     if (m_cache.empty())
@@ -267,8 +265,7 @@ QString GridRows::text(int index, int column) const
         !m_cache.empty() && m_cache[static_cast<size_t>(index) % m_cache.size()].index == index;
     if (!cached && (index != m_lastCell.index || column == m_lastCell.column)) {
         if (index != m_lastCell.index || column != m_lastCell.column) {
-            m_lastCell = {index, column,
-                          entryValue(index, [column](int k) {
+            m_lastCell = {index, column, entryValue(index, [column](int k) {
                               return entryKeys()[static_cast<size_t>(k)].column == column + 1;
                           })};
         }

@@ -48,8 +48,8 @@ private:
     // the entry keys), read as the row reads it.
     QString entryValue(int index, const std::function<bool(int)>& wanted) const;
     platform::profile::ParsedFile m_parsed;
-    QList<int> m_places;  // each row's section among the parse's sections
-    QStringList m_names;  // each row's section name in capitals
+    QList<int> m_places; // each row's section among the parse's sections
+    QStringList m_names; // each row's section name in capitals
     // Rows read lately, by their number modulo the size: a row is shown
     // column by column, and a column is sized over a thousand rows or so.
     struct Cached
@@ -78,7 +78,10 @@ public:
 
     qsizetype size() const { return m_rows ? m_rows->size() : 0; }
     bool isEmpty() const { return size() == 0; }
-    QString operator[](qsizetype row) const { return m_rows ? m_rows->description(static_cast<int>(row)) : QString(); }
+    QString operator[](qsizetype row) const
+    {
+        return m_rows ? m_rows->description(static_cast<int>(row)) : QString();
+    }
     void clear() { m_rows.reset(); }
     bool operator==(const QStringList& other) const;
 
@@ -102,9 +105,9 @@ struct Result
 
     // Section names in file order as enumerated, entry names upper-cased.
     QStringList sections;
-    QList<GridRow> rows;             // filled by the plain load
-    std::shared_ptr<GridRows> grid;  // filled instead by loadForGrid
-    QStringList descriptions; // raw description of each row, in row order (plain load)
+    QList<GridRow> rows;            // filled by the plain load
+    std::shared_ptr<GridRows> grid; // filled instead by loadForGrid
+    QStringList descriptions;       // raw description of each row, in row order (plain load)
     bool statusNok = false;   // duplicate entry section or duplicate title
     QString airFile;          // first non-empty sim value in file order, as read
 

@@ -380,7 +380,8 @@ FileLines readSectionNames(const QString& path, QStringList* names)
     return out;
 }
 
-std::optional<FileLine> readKeyLine(const QString& path, const QString& section, const QString& key, int occurrence)
+std::optional<FileLine> readKeyLine(const QString& path, const QString& section, const QString& key,
+                                    int occurrence)
 {
     const auto p = load(path);
     const int s = p ? findSection(*p, callerName(section), occurrence) : -1;

@@ -92,8 +92,8 @@ bool fileAlreadyHolds(QSettings& settings, const QString& key, const QString& va
     const QByteArray native = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     struct stat st{};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(native.constData(), W_OK) != 0 ||
-        ::access(folder.constData(), W_OK) != 0)
+    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(native.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0)
         return false;
     QByteArray bytes;
     if (!platform::fileio::readAllFresh(path, &bytes))

@@ -318,14 +318,15 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("same");
         const QByteArray two = "[General]\r\n[fltsim.0]\r\n[effects]\r\n[Fltsim.1] // c\r\n";
-        QTest::newRow("same entries, other sections between") << two << QStringList{"FLTSIM.0", "FLTSIM.1"} << true;
+        QTest::newRow("same entries, other sections between")
+            << two << QStringList{"FLTSIM.0", "FLTSIM.1"} << true;
         QTest::newRow("an entry more in the file") << two << QStringList{"FLTSIM.0"} << false;
-        QTest::newRow("an entry fewer in the file") << two << QStringList{"FLTSIM.0", "FLTSIM.1", "FLTSIM.2"}
-                                                    << false;
+        QTest::newRow("an entry fewer in the file")
+            << two << QStringList{"FLTSIM.0", "FLTSIM.1", "FLTSIM.2"} << false;
         QTest::newRow("another name") << two << QStringList{"FLTSIM.0", "FLTSIM.9"} << false;
         QTest::newRow("no entries, no rows") << QByteArray("[General]\r\n") << QStringList{} << true;
-        QTest::newRow("a name twice") << QByteArray("[fltsim.0]\r\n[FLTSIM.0]\r\n")
-                                      << QStringList{"FLTSIM.0", "FLTSIM.0"} << true;
+        QTest::newRow("a name twice")
+            << QByteArray("[fltsim.0]\r\n[FLTSIM.0]\r\n") << QStringList{"FLTSIM.0", "FLTSIM.0"} << true;
     }
     void gridMismatch()
     {

@@ -98,15 +98,18 @@ private slots:
         view->addRows(300, [&asked](int row, int column) {
             ++asked;
             if (column == 2) // few texts, the widest far down
-                return row == 280 ? QStringLiteral("a far wider text than the others") : QStringLiteral("gate");
+                return row == 280 ? QStringLiteral("a far wider text than the others")
+                                  : QStringLiteral("gate");
             return QStringLiteral("r%1c%2").arg(row).arg(column);
         });
         // A column sized with each text measured once is as wide as one
         // measured row by row.
         view->autoSizeColumn(2);
-        QCOMPARE(view->columnWidth(2), std::max(static_cast<QAbstractItemView*>(view.get())->sizeHintForColumn(2),
-                                                view->header()->sectionSizeHint(2)));
-        QVERIFY(view->columnWidth(2) > view->fontMetrics().horizontalAdvance(QStringLiteral("a far wider text")));
+        QCOMPARE(view->columnWidth(2),
+                 std::max(static_cast<QAbstractItemView*>(view.get())->sizeHintForColumn(2),
+                          view->header()->sectionSizeHint(2)));
+        QVERIFY(view->columnWidth(2) >
+                view->fontMetrics().horizontalAdvance(QStringLiteral("a far wider text")));
         QCOMPARE(view->rowCount(), 300);
         QCOMPARE(view->rowText(250, 16), QStringLiteral("r250c16"));
         QCOMPARE(view->rowText(250, 17), QString());

@@ -85,9 +85,12 @@ private slots:
         QTest::newRow("far = of a long key name")
             << QByteArray("[s]\r\n" + longName + " = v\r\n") << "s" << QString::fromLatin1(longName) << "v";
         QTest::newRow("far ] of a long section name")
-            << QByteArray("[" + longName + "]\r\nk=1\r\n") << QString::fromLatin1(longName) << "k" << "1";
+            << QByteArray("[" + longName + "]\r\nk=1\r\n") << QString::fromLatin1(longName) << "k"
+            << "1";
         QTest::newRow("far = after blanks")
-            << QByteArray("[s]\r\nk" + QByteArray(70000, ' ') + "=w\r\n") << "s" << "k" << "w";
+            << QByteArray("[s]\r\nk" + QByteArray(70000, ' ') + "=w\r\n") << "s"
+            << "k"
+            << "w";
     }
     void reads()
     {
@@ -252,8 +255,9 @@ private slots:
             << QByteArray("[s]\r\n" + longName + " =old\r\nx=1\r\n") << "s" << QString::fromLatin1(longName)
             << "new" << QByteArray("[s]\r\n" + longName + " =new\r\nx=1\r\n");
         QTest::newRow("add after a last line without end keeps its far =")
-            << QByteArray("[s]\r\n" + longName + "=1") << "s" << "b" << "2"
-            << QByteArray("[s]\r\n" + longName + "=1\r\nb=2");
+            << QByteArray("[s]\r\n" + longName + "=1") << "s"
+            << "b"
+            << "2" << QByteArray("[s]\r\n" + longName + "=1\r\nb=2");
         QByteArray everyByte;
         for (int b = 0; b < 256; ++b)
             everyByte += char(b);

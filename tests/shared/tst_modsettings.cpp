@@ -128,26 +128,31 @@ private slots:
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<bool>("untouched");
         const QByteArray plain = "[Fernquill]\nPath=/packs/a\n";
-        QTest::newRow("as Qt writes it") << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a b (x86)/\xc2\xa9\n")
-                                         << "/packs/a b (x86)/\u00a9"
-                                         << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a b (x86)/\xc2\xa9\n")
-                                         << true;
-        QTest::newRow("empty value") << QByteArray("[Fernquill]\nPath=\n") << "" << QByteArray("[Fernquill]\nPath=\n")
-                                     << true;
-        QTest::newRow("another value") << plain << "/packs/b" << QByteArray("[Fernquill]\nPath=/packs/b\n") << false;
-        QTest::newRow("keys out of order") << QByteArray("[Fernquill]\nPath=/packs/a\nAutoUpdate=0\n") << "/packs/a"
-                                           << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a\n") << false;
-        QTest::newRow("blanks around the sign") << QByteArray("[Fernquill]\nPath = /packs/a\n") << "/packs/a" << plain
-                                                << false;
-        QTest::newRow("trailing blank elsewhere") << QByteArray("[Fernquill]\nB=x \nPath=/packs/a\n") << "/packs/a"
-                                                  << QByteArray("[Fernquill]\nB=x\nPath=/packs/a\n") << false;
-        QTest::newRow("Windows line ends") << QByteArray("[Fernquill]\r\nPath=/packs/a\r\n") << "/packs/a" << plain
-                                           << false;
-        QTest::newRow("no last line end") << QByteArray("[Fernquill]\nPath=/packs/a") << "/packs/a" << plain << false;
+        QTest::newRow("as Qt writes it")
+            << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a b (x86)/\xc2\xa9\n")
+            << "/packs/a b (x86)/\u00a9"
+            << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a b (x86)/\xc2\xa9\n") << true;
+        QTest::newRow("empty value") << QByteArray("[Fernquill]\nPath=\n") << ""
+                                     << QByteArray("[Fernquill]\nPath=\n") << true;
+        QTest::newRow("another value")
+            << plain << "/packs/b" << QByteArray("[Fernquill]\nPath=/packs/b\n") << false;
+        QTest::newRow("keys out of order")
+            << QByteArray("[Fernquill]\nPath=/packs/a\nAutoUpdate=0\n") << "/packs/a"
+            << QByteArray("[Fernquill]\nAutoUpdate=0\nPath=/packs/a\n") << false;
+        QTest::newRow("blanks around the sign")
+            << QByteArray("[Fernquill]\nPath = /packs/a\n") << "/packs/a" << plain << false;
+        QTest::newRow("trailing blank elsewhere")
+            << QByteArray("[Fernquill]\nB=x \nPath=/packs/a\n") << "/packs/a"
+            << QByteArray("[Fernquill]\nB=x\nPath=/packs/a\n") << false;
+        QTest::newRow("Windows line ends")
+            << QByteArray("[Fernquill]\r\nPath=/packs/a\r\n") << "/packs/a" << plain << false;
+        QTest::newRow("no last line end")
+            << QByteArray("[Fernquill]\nPath=/packs/a") << "/packs/a" << plain << false;
         QTest::newRow("comment") << QByteArray("; mine\n[Fernquill]\nPath=/packs/a\n") << "/packs/a" << plain
                                  << false;
-        QTest::newRow("other section first") << QByteArray("[Other]\nX=1\n\n[Fernquill]\nPath=/packs/a\n") << "/packs/a"
-                                             << QByteArray("[Fernquill]\nPath=/packs/a\n\n[Other]\nX=1\n") << false;
+        QTest::newRow("other section first")
+            << QByteArray("[Other]\nX=1\n\n[Fernquill]\nPath=/packs/a\n") << "/packs/a"
+            << QByteArray("[Fernquill]\nPath=/packs/a\n\n[Other]\nX=1\n") << false;
         QTest::newRow("escape") << QByteArray("[Fernquill]\nPath=a\\x41\n") << "aA"
                                 << QByteArray("[Fernquill]\nPath=aA\n") << false;
         QTest::newRow("quoted") << QByteArray("[Fernquill]\nPath=\"/a,b\"\n") << "/a,b"
@@ -160,7 +165,9 @@ private slots:
         QFETCH(QByteArray, after);
         QFETCH(bool, untouched);
         testutil::writeFile(SettingsFilePath(), before);
-        struct stat was{}, now{};
+        struct stat was
+        {
+        }, now{};
         QCOMPARE(::stat(QFile::encodeName(SettingsFilePath()).constData(), &was), 0);
         QVERIFY(SavePath(value));
         QCOMPARE(testutil::readFile(SettingsFilePath()), after);

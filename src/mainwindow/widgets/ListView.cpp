@@ -77,14 +77,16 @@ class SourcedRow : public QTreeWidgetItem
 public:
     explicit SourcedRow(int key) : QTreeWidgetItem(UserType), m_key(key)
     {
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable |
+                 Qt::ItemNeverHasChildren);
     }
 
     QVariant data(int column, int role) const override
     {
         if (role == Qt::CheckStateRole)
             return column == 0 ? QVariant(int(m_ticked ? Qt::Checked : Qt::Unchecked)) : QVariant();
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < ListView::ColumnCount)
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
+            column < ListView::ColumnCount)
             return m_own ? m_own->at(column) : sourced(column);
         return QTreeWidgetItem::data(column, role);
     }
@@ -99,7 +101,8 @@ public:
             }
             return;
         }
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < ListView::ColumnCount) {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
+            column < ListView::ColumnCount) {
             if (!m_own) {
                 m_own = std::make_unique<QStringList>();
                 for (int c = 0; c < ListView::ColumnCount; ++c)
