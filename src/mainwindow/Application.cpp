@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -72,12 +71,6 @@ private:
 int runApplication(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Qt's painter hands the rows of every taller fill to the global thread
-    // pool, which starts a thread per core for it. For the few small fills of
-    // this window, waking that many threads costs more than it saves (most of
-    // all when the cores are busy with other work); one helper does them.
-    // Nothing else here uses the global pool.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(QStringLiteral("Fernquill"));
     QApplication::setOrganizationName(QStringLiteral("© Brackenhold Tools"));
     QApplication::setWindowIcon(programicon::icon());
