@@ -1,17 +1,14 @@
 #include "mainwindow/Application.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
-
-#include <cstdio>
-#include <ctime>
 
 #include "about/ProgramIcon.h"
 #include "editing/ParkingCodes.h"
 #include "mainwindow/frm_Main.h"
 #include "mainwindow/widgets/ListView.h"
 #include "shared/AppInfo.h"
+#include "shared/EndAfterFirstPaint.h"
 
 #include <cstdio>
 
@@ -35,37 +32,6 @@ void reportStartAndQuit(frm_Main& window)
     QCoreApplication::exit(window.isVisible() ? 0 : 1);
 }
 
-// The start-up benchmark's check (environment variable FERNQUILL_FIRST_PAINT):
-// ends the program as soon as the main window has painted for the first time,
-// and says when that was ("first_paint_ns" and the monotonic clock's
-// nanoseconds), so that the time up to the painted window is measured
-// without the time the program takes to end.
-class EndAfterFirstPaint : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, qApp, [] {
-                timespec now{};
-                ::clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first_paint_ns %lld\n",
-                            static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-
 } // namespace
 
 int runApplication(int argc, char* argv[])
@@ -78,7 +44,7 @@ int runApplication(int argc, char* argv[])
 
     frm_Main window;
     window.Form_Load();
-    EndAfterFirstPaint firstPaint;
+    EndAfterFirstPaint firstPaint; // the start-up benchmark's check
     if (qEnvironmentVariableIsSet("FERNQUILL_FIRST_PAINT"))
         window.installEventFilter(&firstPaint);
     window.show();

@@ -279,6 +279,11 @@ private:
     // A batch window's run loads its folders only to validate them: only the
     // folder it returns to at the end is ever seen.
     bool unseenLoad() const;
+    // Set or empty a box; during a load nobody sees, only a box whose text
+    // changes is touched (the same text again changes nothing but costs a
+    // layout of it).
+    void putText(QLineEdit* box, const QString& text);
+    void emptyBox(QLineEdit* box);
     // The row's model and air file, shown as the entry display shows them;
     // true when the display ends there (the model could not be read).
     bool showModelAndAirFile(int row);

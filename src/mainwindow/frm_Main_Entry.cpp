@@ -187,15 +187,8 @@ void frm_Main::showModel(const ModelLookup::Result& m, bool* endDisplay)
     const bool unseen = unseenLoad();
     const bool decoded = m.outcome == ModelLookup::Outcome::Decoded;
     if (!unseen || !decoded) {
-        if (unseen) {
-            if (!ui.txt_FSXVersion->text().isEmpty())
-                ui.txt_FSXVersion->clear();
-            if (!ui.txt_FS9Radius->text().isEmpty())
-                ui.txt_FS9Radius->clear();
-        } else {
-            ui.txt_FSXVersion->clear();
-            ui.txt_FS9Radius->clear();
-        }
+        emptyBox(ui.txt_FSXVersion);
+        emptyBox(ui.txt_FS9Radius);
         ui.txt_FS9Radius->setReadOnly(true);
         setBackColor(ui.txt_FS9Radius, vbColor(vbcolor::Grey));
     }
@@ -221,11 +214,8 @@ void frm_Main::showModel(const ModelLookup::Result& m, bool* endDisplay)
         break;
     }
     sMdlFile = m.mdlFile;
-    for (const auto& [box, text] : {std::pair{ui.txt_FSXVersion, &m.header.version},
-                                    std::pair{ui.txt_FS9Radius, &m.header.radiusText}}) {
-        if (!unseen || box->text() != *text)
-            box->setText(*text);
-    }
+    putText(ui.txt_FSXVersion, m.header.version);
+    putText(ui.txt_FS9Radius, m.header.radiusText);
     if (unseen)
         ui.txt_FS9Radius->setReadOnly(true);
     if (m.header.radiusEditable()) {

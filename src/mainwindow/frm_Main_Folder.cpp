@@ -38,20 +38,23 @@ void setFieldText(QLineEdit* box, const QString& text, quint32 colour)
     setBackColor(box, vbColor(colour));
 }
 
-// The boxes of a folder nobody sees (see frm_Main::unseenLoad) are only
-// given a text they do not hold yet: setting the same text again changes
-// nothing but costs a layout of it.
-void putText(QLineEdit* box, const QString& text)
-{
-    if (box->text() != text)
-        box->setText(text);
-}
-
 } // namespace
 
 bool frm_Main::unseenLoad() const
 {
     return globals::gbBatchValidate && m_keepBatchReports;
+}
+
+void frm_Main::putText(QLineEdit* box, const QString& text)
+{
+    if (!unseenLoad() || box->text() != text)
+        box->setText(text);
+}
+
+void frm_Main::emptyBox(QLineEdit* box)
+{
+    if (!unseenLoad() || !box->text().isEmpty())
+        box->clear();
 }
 
 void frm_Main::ResetValues()
@@ -70,24 +73,16 @@ void frm_Main::ResetValues()
     // boxes its load fills anyway (aircraft-wide values, the model's header)
     // get their text from the load alone.
     const bool unseen = unseenLoad();
-    const auto empty = [unseen](QLineEdit* box, bool byClear) {
-        if (unseen && box->text().isEmpty())
-            return;
-        if (byClear)
-            box->clear();
-        else
-            box->setText(QString());
-    };
-    runtimeerror::runHandler(QStringLiteral("ResetValues"), [this, &colour, &empty, unseen] {
+    runtimeerror::runHandler(QStringLiteral("ResetValues"), [this, &colour, unseen] {
         ui.ListView1->clearRows();
-        empty(ui.txt_WingSpan_Org, true);
-        empty(ui.txt_WingSpan_New, true);
+        emptyBox(ui.txt_WingSpan_Org);
+        emptyBox(ui.txt_WingSpan_New);
         for (QLineEdit* box : {ui.txt_Title, ui.txt_atc_ParkingCodes, ui.txt_ui_CreatedBy, ui.txt_ui_TypeRole,
                                ui.txt_ui_Manufacturer, ui.txt_ui_Type, ui.txt_ui_Variation, ui.txt_atc_Id,
                                ui.txt_atc_Flight_Number, ui.txt_atc_Airline, ui.txt_atc_Model,
                                ui.txt_general_atc_model, ui.txt_general_atc_type}) {
             if (!unseen || (box != ui.txt_general_atc_model && box != ui.txt_general_atc_type))
-                empty(box, false);
+                putText(box, QString());
             colour(box, vbcolor::Grey);
         }
         if (!unseen) {
@@ -101,7 +96,7 @@ void frm_Main::ResetValues()
         colour(ui.lblSelections, vbcolor::Grey);
         for (int b = 0; b < 5; ++b) {
             for (QLineEdit* box : {ui.txt_Exit_0[b], ui.txt_Exit_1[b], ui.txt_Exit_2[b]})
-                empty(box, true);
+                emptyBox(box);
             for (QLineEdit* box : {ui.txt_Exit_0[b], ui.txt_Exit_1[b], ui.txt_Exit_2[b]})
                 colour(box, vbcolor::Grey);
         }
@@ -114,10 +109,7 @@ void frm_Main::ResetValues()
         ui.lblSelections->clear();
         ui.cmd_ParkingCodes->setEnabled(false);
         ui.cmdDropDown->setEnabled(false);
-        if (unseen)
-            putText(ui.txt_Jetways, QStringLiteral("Jetways possible: no"));
-        else
-            ui.txt_Jetways->setText(QStringLiteral("Jetways possible: no"));
+        putText(ui.txt_Jetways, QStringLiteral("Jetways possible: no"));
         colour(ui.txt_Jetways, vbcolor::Red);
         for (QCheckBox* box : {ui.chk_Exit_0, ui.chk_Exit_1, ui.chk_Exit_2, ui.chk_atc_heavy})
             box->setChecked(false);
@@ -127,9 +119,9 @@ void frm_Main::ResetValues()
         ui.clearAircraftTypeOptions();
         for (QRadioButton* opt : {ui.opt_ac_Normal, ui.opt_ac_Helicopter, ui.opt_ac_AI, ui.opt_ac_Nok})
             opt->setEnabled(false);
-        empty(ui.txt_CurrentModel, true);
-        empty(ui.txt_CurrentTexture, true);
-        empty(ui.txt_CurrentAirfile, true);
+        emptyBox(ui.txt_CurrentModel);
+        emptyBox(ui.txt_CurrentTexture);
+        emptyBox(ui.txt_CurrentAirfile);
         m_shownRow = -1;
         if (!unseen || !ui.txt_Description->document()->isEmpty())
             ui.txt_Description->clear();

@@ -21,6 +21,17 @@ bool hasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\
 
 QString unreadable(const QString& file) { return QStringLiteral("%1: the file cannot be read").arg(file); }
 
+// A key's value as a read into a buffer of that size returns it.
+QString valueIn(const Doc& d, const Line& l, Buffer buffer)
+{
+    if (buffer.size <= 0)
+        return {};
+    QString v = keyValue(d, l);
+    if (v.size() > buffer.size - 1)
+        v.truncate(buffer.size - 1);
+    return v;
+}
+
 // The keys of the sections read last: a command that reads a folder's
 // entries reads them again when it validates the folder.
 struct KeysRead
@@ -99,7 +110,7 @@ QString getString(const QString& section, const QString& key, const QString& def
     if (s) {
         const int k = findKey(*p, *s, callerName(key));
         if (k >= 0)
-            return cutValue(keyValue(*p, s->lines[k]));
+            return valueIn(*p, s->lines[k], buffer);
     }
     const qsizetype nul = defaultValue.indexOf(QChar(0));
     return cutValue(nul < 0 ? defaultValue : defaultValue.left(nul));
@@ -169,7 +180,6 @@ namespace {
 QList<QPair<QString, QString>> keysOf(const Doc& doc, const Section& s, Buffer valueBuffer)
 {
     QList<QPair<QString, QString>> out;
-    const Doc* p = &doc;
     // The first key of a name gives the value of every key of that name: the
     // first line of each name, found in one pass (as findKey finds it). An
     // entry's few dozen names are compared in a row; a long section is hashed.
@@ -187,7 +197,7 @@ QList<QPair<QString, QString>> keysOf(const Doc& doc, const Section& s, Buffer v
     for (int i = 1; i < s.lines.size(); ++i) {
         if (s.lines[i].kind != LineKind::Key)
             continue;
-        QString name = keyName(*p, s.lines[i]);
+        QString name = keyName(doc, s.lines[i]);
         int first = i;
         if (hashed) {
             QString folded = name.toCaseFolded();
@@ -204,10 +214,7 @@ QList<QPair<QString, QString>> keysOf(const Doc& doc, const Section& s, Buffer v
             else
                 seenNames.append({name, i});
         }
-        QString value = valueBuffer.size > 0 ? keyValue(*p, s.lines[first]) : QString();
-        if (value.size() > valueBuffer.size - 1)
-            value.truncate(qMax(0, valueBuffer.size - 1));
-        out.append({std::move(name), std::move(value)});
+        out.append({std::move(name), valueIn(doc, s.lines[first], valueBuffer)});
     }
     return out;
 }
@@ -266,12 +273,7 @@ QString ParsedFile::valueAt(int place, QStringView key, Buffer valueBuffer) cons
     const Section& s = m_doc->sections[place];
     // The first key of the name gives the value, as in keysOf.
     const int k = findKey(*m_doc, s, key);
-    if (k < 0 || valueBuffer.size <= 0)
-        return {};
-    QString value = keyValue(*m_doc, s.lines[k]);
-    if (value.size() > valueBuffer.size - 1)
-        value.truncate(qMax(0, valueBuffer.size - 1));
-    return value;
+    return k < 0 ? QString() : valueIn(*m_doc, s.lines[k], valueBuffer);
 }
 
 ParsedFile::ParsedFile() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::profile::detail {
@@ -12,22 +13,6 @@ namespace {
 
 constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v'; }
 
-// The units [a, b) without blanks at either end, then cut at a NUL: names
-// and values are C strings to Windows.
-void trimAndCut(const Doc& d, qsizetype& a, qsizetype& b)
-{
-    while (a < b && isBlank(d.unit(a)))
-        ++a;
-    while (b > a && isBlank(d.unit(b - 1)))
-        --b;
-    for (qsizetype i = a; i < b; ++i) {
-        if (d.unit(i) == 0) {
-            b = i;
-            break;
-        }
-    }
-}
-
 // The units [a, b) without blanks at either end.
 void trim(const Doc& d, qsizetype& a, qsizetype& b)
 {
@@ -35,6 +20,31 @@ void trim(const Doc& d, qsizetype& a, qsizetype& b)
         ++a;
     while (b > a && isBlank(d.unit(b - 1)))
         --b;
+}
+
+// Ends [a, b) at its first NUL: names and values are C strings to Windows.
+void cutAtNul(const Doc& d, qsizetype a, qsizetype& b)
+{
+    for (qsizetype i = a; i < b; ++i) {
+        if (d.unit(i) == 0) {
+            b = i;
+            return;
+        }
+    }
+}
+
+void trimAndCut(const Doc& d, qsizetype& a, qsizetype& b)
+{
+    trim(d, a, b);
+    cutAtNul(d, a, b);
+}
+
+// The units of a key line's name, as reads take it.
+void nameRange(const Doc& d, const Line& l, qsizetype& a, qsizetype& b)
+{
+    a = l.start;
+    b = markOf(d, l);
+    trimAndCut(d, a, b);
 }
 
 // Long sections get a hash of their key names; short ones are searched.
@@ -94,14 +104,20 @@ void splitLines(Doc& d, qsizetype n, At at)
 QString Doc::str(qsizetype from, qsizetype to) const
 {
     if (to <= from)
-        return QString(qsizetype(0), Qt::Uninitialized);
+        return QString(qsizetype(0), Qt::Uninitialized); // empty, never null
     if (unitBytes == 1)
         return cp1252::decode(QByteArrayView(data.constData() + from, to - from));
-    QString out(to - from, Qt::Uninitialized);
+    QString out;
+    strInto(from, to, out);
+    return out;
+}
+
+void Doc::strInto(qsizetype from, qsizetype to, QString& out) const
+{
+    out.resize(std::max<qsizetype>(0, to - from));
     QChar* dst = out.data();
     for (qsizetype i = from; i < to; ++i)
-        *dst++ = QChar(unit(i));
-    return out;
+        *dst++ = unitBytes == 1 ? cp1252::decodeByte(uchar(data[i])) : QChar(unit(i));
 }
 
 quint32 Doc::append(QStringView s)
@@ -151,6 +167,10 @@ quint32 markOf(const Doc& d, const Line& l)
 {
     // As classify found it: the first ']' after the '[' of a header, the
     // first '=' of a key line.
+    if (d.unitBytes == 1 && l.kind == LineKind::Key) {
+        const char* line = d.data.constData() + l.start;
+        return l.start + quint32(static_cast<const char*>(std::memchr(line, '=', l.len)) - line);
+    }
     const char16_t wanted = l.kind == LineKind::Header ? u']' : u'=';
     qsizetype i = l.start;
     if (l.kind == LineKind::Header) {
@@ -232,41 +252,22 @@ std::shared_ptr<Doc> parse(QByteArray bytes)
 
 QString keyName(const Doc& d, const Line& l)
 {
-    qsizetype a = l.start, b = markOf(d, l);
-    trimAndCut(d, a, b);
+    qsizetype a = 0, b = 0;
+    nameRange(d, l, a, b);
     return d.str(a, b);
 }
 
 void keyNameInto(const Doc& d, const Line& l, QString& out)
 {
-    if (d.unitBytes == 1 && l.kind == LineKind::Key) {
-        // One byte a character: the same steps over the bytes themselves.
-        const char* begin = d.data.constData() + l.start;
-        const char* end = static_cast<const char*>(std::memchr(begin, '=', l.len));
-        while (begin < end && isBlank(uchar(*begin)))
-            ++begin;
-        while (end > begin && isBlank(uchar(end[-1])))
-            --end;
-        if (const void* nul = std::memchr(begin, 0, size_t(end - begin)))
-            end = static_cast<const char*>(nul);
-        out.resize(end - begin);
-        QChar* dst = out.data();
-        for (const char* c = begin; c < end; ++c)
-            *dst++ = uchar(*c) < 0x80 ? QChar(char16_t(uchar(*c))) : cp1252::decodeByte(uchar(*c));
-        return;
-    }
-    qsizetype a = l.start, b = markOf(d, l);
-    trimAndCut(d, a, b);
-    out.resize(b - a);
-    QChar* dst = out.data();
-    for (qsizetype i = a; i < b; ++i)
-        *dst++ = QChar(d.unit(i));
+    qsizetype a = 0, b = 0;
+    nameRange(d, l, a, b);
+    d.strInto(a, b, out);
 }
 
 bool keyNameIs(const Doc& d, const Line& l, QStringView key)
 {
-    qsizetype a = l.start, b = markOf(d, l);
-    trimAndCut(d, a, b);
+    qsizetype a = 0, b = 0;
+    nameRange(d, l, a, b);
     if (d.unitBytes == 2)
         return d.str(a, b).compare(key, Qt::CaseInsensitive) == 0;
     // One byte is one character, never half of a pair: compared one by one.
@@ -303,12 +304,7 @@ QString keyValue(const Doc& d, const Line& l)
         ++a;
         --b;
     }
-    for (qsizetype i = a; i < b; ++i) {
-        if (d.unit(i) == 0) {
-            b = i;
-            break;
-        }
-    }
+    cutAtNul(d, a, b);
     return d.str(a, b);
 }
 
@@ -317,13 +313,11 @@ QChar keyValueQuote(const Doc& d, const Line& l)
     qsizetype a = 0, b = 0;
     bool quoted = false;
     valueRange(d, l, a, b, quoted);
-    if (!quoted)
-        return {};
     // A NUL inside cuts the value short: then the quotes are not its own.
-    for (qsizetype i = a; i < b; ++i) {
-        if (d.unit(i) == 0)
-            return {};
-    }
+    const qsizetype end = b;
+    cutAtNul(d, a, b);
+    if (!quoted || b != end)
+        return {};
     return QChar(d.unit(a));
 }
 

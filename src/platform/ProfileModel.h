@@ -95,8 +95,10 @@ struct Doc
         const auto* b = reinterpret_cast<const uchar*>(data.constData());
         return unitBytes == 1 ? char16_t(b[i]) : char16_t(b[2 * i] | (b[2 * i + 1] << 8));
     }
-    // The text of the units [from, to).
+    // The text of the units [from, to) (empty, never null, when there are none).
     QString str(qsizetype from, qsizetype to) const;
+    // The same into `out`, whose storage is reused.
+    void strInto(qsizetype from, qsizetype to, QString& out) const;
     // Appends text the file's encoding can hold (callers check first) and
     // returns the unit it starts at.
     quint32 append(QStringView s);

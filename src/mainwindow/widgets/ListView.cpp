@@ -85,8 +85,7 @@ public:
     {
         if (role == Qt::CheckStateRole)
             return column == 0 ? QVariant(int(m_ticked ? Qt::Checked : Qt::Unchecked)) : QVariant();
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
-            column < ListView::ColumnCount)
+        if (isText(column, role))
             return m_own ? m_own->at(column) : sourced(column);
         return QTreeWidgetItem::data(column, role);
     }
@@ -101,8 +100,7 @@ public:
             }
             return;
         }
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
-            column < ListView::ColumnCount) {
+        if (isText(column, role)) {
             if (!m_own) {
                 m_own = std::make_unique<QStringList>();
                 for (int c = 0; c < ListView::ColumnCount; ++c)
@@ -119,6 +117,11 @@ public:
     }
 
 private:
+    static bool isText(int column, int role)
+    {
+        return (role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < ListView::ColumnCount;
+    }
+
     QString sourced(int column) const
     {
         const auto* grid = static_cast<const ListView*>(treeWidget());
