@@ -397,6 +397,30 @@ private slots:
         QCOMPARE(rowText("fltsim.0 // x"), QStringLiteral("FLTSIM.0"));
     }
 
+    // A row's entry found on its own is the one the list of all entries gives it.
+    void entryAtAgreesWithTheList_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("copies in other cases among other sections")
+            << QStringList{"fltsim.0", "General", "FLTSIM.0", "fltsim.1", "", "Fltsim.0", "effects", "FLTSIM.1"};
+        QTest::newRow("letters beyond ASCII") << QStringList{"fltsim.é", "FLTSIM.É", "fltsim.e", "fltsim.É"};
+        QTest::newRow("no entries") << QStringList{"general", "", "exits"};
+    }
+    void entryAtAgreesWithTheList()
+    {
+        QFETCH(QStringList, names);
+        const QList<EntryRef> all = entryRefs(names);
+        for (int row = 0; row < all.size(); ++row) {
+            const std::optional<EntryRef> one = entryAt(names, row);
+            QVERIFY(one);
+            QCOMPARE(one->section, all[row].section);
+            QCOMPARE(one->occurrence, all[row].occurrence);
+            QCOMPARE(one->sectionIndex, all[row].sectionIndex);
+        }
+        QVERIFY(!entryAt(names, int(all.size())));
+        QVERIFY(!entryAt(names, -1));
+    }
+
     void backupPaths_data()
     {
         QTest::addColumn<QString>("cfg");

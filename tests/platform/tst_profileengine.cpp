@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <ctime>
@@ -14,6 +16,26 @@ using namespace platform::profile;
 namespace {
 constexpr Buffer kValue{4096};
 constexpr Buffer kList{8192};
+
+// A UTF-16LE file: its byte-order mark, then the text.
+QByteArray utf16(QStringView text)
+{
+    QByteArray b("\xFF\xFE", 2);
+    for (QChar c : text) {
+        b.append(static_cast<char>(c.unicode() & 0xFF));
+        b.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return b;
+}
+
+// A section of `keys` lines "k<i>=v<i>", enough for the key tables of long sections.
+QByteArray longSection(const QByteArray& name, int keys)
+{
+    QByteArray out = "[" + name + "]\r\n";
+    for (int i = 0; i < keys; ++i)
+        out += "k" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
+    return out;
+}
 
 QString nulList(const QStringList& names)
 {
@@ -115,6 +137,130 @@ private slots:
         QVERIFY(writeString("s", "n", QStringView(u"\u00e9\u4e01").toString(), f).ok);
         QCOMPARE(getString("s", "n", "", kValue, f), QStringView(u"\u00e9\u4e01").toString());
         QVERIFY(testutil::readFile(f).startsWith(b));
+    }
+
+    // UTF-16 files are kept as their bytes too: names compared without case,
+    // edits encoded as the file is, an odd last byte kept.
+    void utf16Writes_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");   // null: delete the section
+        QTest::addColumn<QString>("value"); // null: delete the key
+        QTest::addColumn<QByteArray>("after");
+        const QString null;
+        QTest::newRow("replace, name in other case")
+            << utf16(u"[\u00c9t\u00e9]\r\nK\u00c9Y=old\r\n") << QStringView(u"\u00e9T\u00c9").toString()
+            << QStringView(u"k\u00e9y").toString() << QStringView(u"\u4e00").toString()
+            << utf16(u"[\u00c9t\u00e9]\r\nK\u00c9Y=\u4e00\r\n");
+        QTest::newRow("add key, lf file") << utf16(u"[s]\na=1\n") << "s" << "b" << "2" << utf16(u"[s]\na=1\nb=2\n");
+        QTest::newRow("new section") << utf16(u"[s]\r\na=1") << "t" << "k" << "v"
+                                     << utf16(u"[s]\r\na=1\r\n[t]\r\nk=v\r\n");
+        QTest::newRow("delete section") << utf16(u"[s]\r\na=1\r\n[t]\r\nb=2\r\n") << "S" << null << null
+                                        << utf16(u"[t]\r\nb=2\r\n");
+        QTest::newRow("odd last byte kept") << utf16(u"[s]\r\na=1\r\n") + 'x' << "s" << "a" << "9"
+                                            << utf16(u"[s]\r\na=9\r\n") + 'x';
+        QTest::newRow("long section") << utf16(QString::fromLatin1(longSection("s", 40))) << "s" << "K39" << "w"
+                                      << utf16(QString::fromLatin1(longSection("s", 40)).replace("k39=v39", "k39=w"));
+    }
+    void utf16Writes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        const QString f = file(before);
+        const WriteResult r = writeString(section, key, value, f);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(testutil::readFile(f), after);
+        if (!key.isNull() && !value.isNull())
+            QCOMPARE(getString(section, key, "", kValue, f), value);
+    }
+
+    // A kept parse reads a section as sectionKeys does, whole or key by key.
+    void parsedFileReadsAsSectionKeys_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<int>("buffer");
+        QTest::newRow("duplicates in other case, quotes, blanks")
+            << QByteArray("[s]\nTitle = \"A\" \ntitle=B\n x =1\nk=a\0b\n;c=1\n=e\n", 39) << "s" << 0 << 4096;
+        QTest::newRow("second copy") << QByteArray("[s]\na=1\n[S]\na=2\nA=3\n") << "s" << 1 << 4096;
+        QTest::newRow("long section with a duplicate")
+            << longSection("s", 70) + "K5=late\r\n" << "s" << 0 << 4096;
+        QTest::newRow("values cut to the buffer") << QByteArray("[s]\nk=abcdef\nn=\n") << "s" << 0 << 4;
+        QTest::newRow("no buffer") << QByteArray("[s]\nk=abcdef\n") << "s" << 0 << 0;
+        QTest::newRow("utf-16") << utf16(u"[s]\r\n\u00c9=1\r\n\u00e9=2\r\n") << "s" << 0 << 4096;
+        QTest::newRow("missing section") << QByteArray("[s]\nk=1\n") << "t" << 0 << 4096;
+    }
+    void parsedFileReadsAsSectionKeys()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(int, occurrence);
+        QFETCH(int, buffer);
+        const QString f = file(content);
+        const QList<QPair<QString, QString>> expected = sectionKeys(section, {buffer}, f, occurrence);
+        const ParsedFile parsed = ParsedFile::of(f);
+        const int place = parsed.find(section, occurrence);
+        QCOMPARE(place < 0, expected.isEmpty() && section == u"t");
+        QCOMPARE(parsed.keysAt(place, {buffer}), expected);
+        QList<QPair<QString, QString>> byKey;
+        parsed.forEachKeyName(place, [&](QStringView key) {
+            byKey.append({key.toString(), parsed.valueAt(place, key, {buffer})});
+        });
+        QCOMPARE(byKey, expected);
+        // The parse stays as it was read, whatever is written afterwards.
+        QVERIFY(writeString(section, QStringLiteral("added"), QStringLiteral("1"), f).ok);
+        QCOMPARE(parsed.keysAt(place, {buffer}), expected);
+    }
+
+    // Sections found by name stay found, in file order, while a batch adds
+    // many more (the name table grows) and deletes some (it is built anew).
+    void manySectionsKeepTheirOrder()
+    {
+        QByteArray content;
+        for (int i = 0; i < 300; ++i)
+            content += (i % 2 ? QByteArray("[Copy]") : "[s" + QByteArray::number(i) + "]") + "\r\nn=" +
+                       QByteArray::number(i) + "\r\n";
+        const QString f = file(content);
+        {
+            Batch batch(f);
+            for (int i = 0; i < 200; ++i)
+                QVERIFY(writeString(QStringLiteral("new%1").arg(i), "n", QString::number(i), f).ok);
+            QVERIFY(writeString("s10", QString(), QString(), f).ok);
+            QVERIFY(batch.commit().ok);
+        }
+        for (int i = 0; i < 200; i += 37)
+            QCOMPARE(getString(QStringLiteral("NEW%1").arg(i), "n", "", kValue, f), QString::number(i));
+        for (int copy = 0; copy < 150; copy += 29)
+            QCOMPARE(getString("copy", "n", "", kValue, f, copy), QString::number(2 * copy + 1));
+        QCOMPARE(getString("s10", "n", "-", kValue, f), QStringLiteral("-"));
+        QCOMPARE(getString("s12", "n", "", kValue, f), QStringLiteral("12"));
+    }
+
+    // The single reads that writes use before they write.
+    void keyLineAndSectionNames()
+    {
+        const QString f = file("[s]\r\nk = \"v\"\r\n[S]\r\nK=w\r\n[]\r\n");
+        const std::optional<FileLine> first = readKeyLine(f, " s ", "K", 0);
+        QVERIFY(first);
+        QCOMPARE(first->value, QStringLiteral("v"));
+        QCOMPARE(first->quote, QChar(u'"'));
+        QCOMPARE(first->text, QStringLiteral("k = \"v\""));
+        QCOMPARE(readKeyLine(f, "s", "k", 1)->value, QStringLiteral("w"));
+        QVERIFY(!readKeyLine(f, "s", "x", 0));
+        QVERIFY(!readKeyLine(f, "s", "k", 2));
+        QStringList names;
+        const FileLines read = readSectionNames(f, &names);
+        QVERIFY(read.exists && read.lines.isEmpty());
+        QCOMPARE(names, (QStringList{"s", "S", ""}));
+        QCOMPARE(names, sectionNames(f));
+        const FileLines gone = readSectionNames(f + "x", &names);
+        QVERIFY(!gone.exists && gone.error.isEmpty() && names.isEmpty());
+        QVERIFY(!readKeyLine(f + "x", "s", "k", 0));
     }
 
     void lists_data()
