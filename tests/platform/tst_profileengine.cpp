@@ -228,12 +228,12 @@ private slots:
         const QString f = file(content);
         {
             Batch batch(f);
-            for (int i = 0; i < 200; ++i)
+            for (int i = 0; i < 400; ++i) // past the table's first size
                 QVERIFY(writeString(QStringLiteral("new%1").arg(i), "n", QString::number(i), f).ok);
             QVERIFY(writeString("s10", QString(), QString(), f).ok);
             QVERIFY(batch.commit().ok);
         }
-        for (int i = 0; i < 200; i += 37)
+        for (int i = 0; i < 400; i += 37)
             QCOMPARE(getString(QStringLiteral("NEW%1").arg(i), "n", "", kValue, f), QString::number(i));
         for (int copy = 0; copy < 150; copy += 29)
             QCOMPARE(getString("copy", "n", "", kValue, f, copy), QString::number(2 * copy + 1));
