@@ -139,45 +139,6 @@ private slots:
         QVERIFY(testutil::readFile(f).startsWith(b));
     }
 
-    // UTF-16 files are kept as their bytes too: names compared without case,
-    // edits encoded as the file is, an odd last byte kept.
-    void utf16Writes_data()
-    {
-        QTest::addColumn<QByteArray>("before");
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("key");   // null: delete the section
-        QTest::addColumn<QString>("value"); // null: delete the key
-        QTest::addColumn<QByteArray>("after");
-        const QString null;
-        QTest::newRow("replace, name in other case")
-            << utf16(u"[\u00c9t\u00e9]\r\nK\u00c9Y=old\r\n") << QStringView(u"\u00e9T\u00c9").toString()
-            << QStringView(u"k\u00e9y").toString() << QStringView(u"\u4e00").toString()
-            << utf16(u"[\u00c9t\u00e9]\r\nK\u00c9Y=\u4e00\r\n");
-        QTest::newRow("add key, lf file") << utf16(u"[s]\na=1\n") << "s" << "b" << "2" << utf16(u"[s]\na=1\nb=2\n");
-        QTest::newRow("new section") << utf16(u"[s]\r\na=1") << "t" << "k" << "v"
-                                     << utf16(u"[s]\r\na=1\r\n[t]\r\nk=v\r\n");
-        QTest::newRow("delete section") << utf16(u"[s]\r\na=1\r\n[t]\r\nb=2\r\n") << "S" << null << null
-                                        << utf16(u"[t]\r\nb=2\r\n");
-        QTest::newRow("odd last byte kept") << utf16(u"[s]\r\na=1\r\n") + 'x' << "s" << "a" << "9"
-                                            << utf16(u"[s]\r\na=9\r\n") + 'x';
-        QTest::newRow("long section") << utf16(QString::fromLatin1(longSection("s", 40))) << "s" << "K39" << "w"
-                                      << utf16(QString::fromLatin1(longSection("s", 40)).replace("k39=v39", "k39=w"));
-    }
-    void utf16Writes()
-    {
-        QFETCH(QByteArray, before);
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(QByteArray, after);
-        const QString f = file(before);
-        const WriteResult r = writeString(section, key, value, f);
-        QVERIFY2(r.ok, qPrintable(r.error));
-        QCOMPARE(testutil::readFile(f), after);
-        if (!key.isNull() && !value.isNull())
-            QCOMPARE(getString(section, key, "", kValue, f), value);
-    }
-
     // A kept parse reads a section as sectionKeys does, whole or key by key.
     void parsedFileReadsAsSectionKeys_data()
     {
@@ -404,6 +365,21 @@ private slots:
             << QByteArray("[s]\r\n" + longName + "=1") << "s"
             << "b"
             << "2" << QByteArray("[s]\r\n" + longName + "=1\r\nb=2");
+        // UTF-16 files are kept as their bytes too: names compared without
+        // case, edits encoded as the file is, an odd last byte kept.
+        QTest::newRow("replace, name in other case")
+            << utf16(u"[\u00c9t\u00e9]\r\nK\u00c9Y=old\r\n") << QStringView(u"\u00e9T\u00c9").toString()
+            << QStringView(u"k\u00e9y").toString() << QStringView(u"\u4e00").toString()
+            << utf16(u"[\u00c9t\u00e9]\r\nK\u00c9Y=\u4e00\r\n");
+        QTest::newRow("add key, lf file") << utf16(u"[s]\na=1\n") << "s" << "b" << "2" << utf16(u"[s]\na=1\nb=2\n");
+        QTest::newRow("new section") << utf16(u"[s]\r\na=1") << "t" << "k" << "v"
+                                     << utf16(u"[s]\r\na=1\r\n[t]\r\nk=v\r\n");
+        QTest::newRow("delete section") << utf16(u"[s]\r\na=1\r\n[t]\r\nb=2\r\n") << "S" << null << null
+                                        << utf16(u"[t]\r\nb=2\r\n");
+        QTest::newRow("odd last byte kept") << utf16(u"[s]\r\na=1\r\n") + 'x' << "s" << "a" << "9"
+                                            << utf16(u"[s]\r\na=9\r\n") + 'x';
+        QTest::newRow("long section") << utf16(QString::fromLatin1(longSection("s", 40))) << "s" << "K39" << "w"
+                                      << utf16(QString::fromLatin1(longSection("s", 40)).replace("k39=v39", "k39=w"));
         QByteArray everyByte;
         for (int b = 0; b < 256; ++b)
             everyByte += char(b);
