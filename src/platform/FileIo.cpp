@@ -241,7 +241,7 @@ void syncDir(const QString& dir)
 // before the open so that a device is never opened at all, and the open does
 // not wait (a pipe without a writer would block it); the descriptor is
 // examined again, since the name may have changed hands in between.
-int openRegularFd(const QString& path, Result* why)
+int openRegularFd(const QString& path, Result* why, struct stat* opened = nullptr, bool plainReads = true)
 {
     const QByteArray n = native(path);
     const auto refuse = [&](const struct stat& st) {
@@ -261,10 +261,51 @@ int openRegularFd(const QString& path, Result* why)
         ::close(fd);
         return refuse(st);
     }
-    // Reads of a regular file never wait; the flag goes so that they are plain.
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // Reads of a regular file never wait; for a QFile the flag goes so that
+    // they are plain in its eyes too.
+    if (plainReads) {
+        if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    if (opened)
+        *opened = st;
     return fd;
+}
+
+// Reads from `fd` to its end into `out`, which holds `size` bytes of room
+// (the size the file had when opened); a file that grew meanwhile is read on.
+bool readToEnd(int fd, qint64 size, QByteArray* out)
+{
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            // Full: one more read tells the end from a file that grew.
+            char probe[4096];
+            const ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            bytes.append(probe, n);
+            got += n;
+            continue;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            bytes.truncate(static_cast<qsizetype>(got));
+            break;
+        }
+        got += n;
+    }
+    *out = std::move(bytes);
+    return true;
 }
 
 // Where a lookup scope keeps a file read whole.
@@ -311,32 +352,29 @@ Result openRegular(const QString& path, QFile* file)
 
 Result readAllFresh(const QString& path, QByteArray* out)
 {
-    QFile f;
-    if (Result r = openRegular(path, &f); !r)
-        return r;
-    // Read into a buffer of the file's size: readAll() grows its buffer to
-    // about twice a large file's size, and a parse keeps the bytes it gets.
-    const qint64 size = f.size();
-    if (size > 0 && size < std::numeric_limits<qsizetype>::max() / 2) {
-        QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-        qint64 got = 0;
-        while (got < size) {
-            const qint64 n = f.read(bytes.data() + got, size - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        if (got < size)
-            bytes.truncate(static_cast<qsizetype>(got));
-        else if (const QByteArray more = f.readAll(); !more.isEmpty()) // it grew meanwhile
-            bytes += more;
-        *out = std::move(bytes);
-    } else {
-        *out = f.readAll();
-    }
-    if (f.error() != QFileDevice::NoError)
-        return Result::failure(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    Result why;
+    struct stat st{};
+    const int fd = openRegularFd(path, &why, &st, false);
+    if (fd < 0)
+        return why;
+    // Read into a buffer of the file's size: a parse keeps the bytes it gets.
+    const qint64 size = st.st_size > 0 && st.st_size < std::numeric_limits<qsizetype>::max() / 2 ? st.st_size : 0;
+    const bool read = readToEnd(fd, size, out);
+    const int err = errno;
+    ::close(fd);
+    if (!read)
+        return Result::failure(QStringLiteral("%1: %2").arg(path, errnoText(err)));
     paths::detail::keep(bytesKey(path), *out);
+    return {};
+}
+
+Result checkReadable(const QString& path)
+{
+    Result why;
+    const int fd = openRegularFd(path, &why, nullptr, false);
+    if (fd < 0)
+        return why;
+    ::close(fd);
     return {};
 }
 

@@ -62,6 +62,10 @@ Result readAll(const QString& path, QByteArray* out);
 // check the file's identity themselves); the scope keeps what it read.
 Result readAllFresh(const QString& path, QByteArray* out);
 
+// Whether the file at `path` opens for reading as openRegular opens it; the
+// reason when not.
+Result checkReadable(const QString& path);
+
 // Whether the file is read-only in the Windows sense: it exists and no write
 // permission bit is set, or the process may not write it.
 bool isReadOnly(const QString& path);

@@ -90,6 +90,8 @@ QElapsedTimer& lastEvents()
 }
 
 constexpr qint64 kBatchEventIntervalMs = 200;
+// Files up to this size are read whole rather than in chunks.
+constexpr qint64 kWholeReadBytes = 1024 * 1024;
 
 QString resolveFileName(const QString& fileName)
 {
@@ -166,14 +168,10 @@ platform::fileio::Result FileToArray(const QString& fileName, StringArray& array
     if (fileName.isEmpty())
         return {};
     const QString path = resolveFileName(fileName);
-    const QFileInfo info(path);
     // Hidden files count as missing, like a listing of ordinary files shows them.
-    if (!info.isFile() || info.fileName().startsWith(u'.'))
+    const std::optional<platform::fileio::FileIdentity> found = platform::fileio::regularFileIdentity(path);
+    if (!found || QStringView(path).sliced(path.lastIndexOf(u'/') + 1).startsWith(u'.'))
         return {};
-
-    QFile file;
-    if (auto opened = platform::fileio::openRegular(path, &file); !opened)
-        return opened;
 
     // Lines are collected apart from the caller's array, so a read that fails
     // halfway leaves the array as it was.
@@ -186,22 +184,13 @@ platform::fileio::Result FileToArray(const QString& fileName, StringArray& array
         current.clear();
         pump.lineRead();
     };
-
-    // A small file (most of them) needs no large buffer; a file that grows
-    // meanwhile is read on in more chunks.
-    QByteArray chunk(qsizetype(qBound(qint64(1), info.size() + 1, qint64(64 * 1024))), Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0)
-            return platform::fileio::Result::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        if (got == 0)
-            break;
+    const auto feed = [&](const char* data, qsizetype size) {
         qsizetype start = 0;
-        for (qsizetype i = 0; i < got; ++i) {
-            const char c = chunk[i];
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
             if (c != '\r' && c != '\n')
                 continue;
-            current.append(chunk.constData() + start, i - start);
+            current.append(data + start, i - start);
             start = i + 1;
             if (c == '\n' && afterCr) {
                 afterCr = false; // second half of a CR LF pair
@@ -210,9 +199,33 @@ platform::fileio::Result FileToArray(const QString& fileName, StringArray& array
             afterCr = c == '\r';
             endLine();
         }
-        if (start < got) {
-            current.append(chunk.constData() + start, got - start);
+        if (start < size) {
+            current.append(data + start, size - start);
             afterCr = false;
+        }
+    };
+
+    if (found->size <= kWholeReadBytes) {
+        // A small file (most of them) is read whole, once for all who ask
+        // while lookups are remembered.
+        QByteArray whole;
+        if (auto read = platform::fileio::readAll(path, &whole); !read)
+            return read;
+        feed(whole.constData(), whole.size());
+    } else {
+        // A large one in chunks, painting as it goes; a file that grows
+        // meanwhile is read on.
+        QFile file;
+        if (auto opened = platform::fileio::openRegular(path, &file); !opened)
+            return opened;
+        QByteArray chunk(qsizetype(64 * 1024), Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = file.read(chunk.data(), chunk.size());
+            if (got < 0)
+                return platform::fileio::Result::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+            if (got == 0)
+                break;
+            feed(chunk.constData(), qsizetype(got));
         }
     }
     if (!current.isEmpty())

@@ -320,11 +320,12 @@ void frm_ValidateAll::cmdStart_Click()
     modGlobal::EventsRan(true); // the first folder lets waiting events run
     for (qsizetype i = 0; i < folders.size(); ++i) {
         outcomes.append(validateFolder(*main, folders[i]));
-        ProgressBar1->setValue(int(i + 1));
         // Both windows repaint and take clicks between folders (Exit among
         // them): after the first folder and then every few milliseconds, as
-        // a repaint costs more than most folders.
+        // a repaint costs more than most folders. The bar moves then too: it
+        // repaints itself at once whenever its value shows a change.
         if (i == 0 || i + 1 == folders.size() || modGlobal::EventsDue()) {
+            ProgressBar1->setValue(int(i + 1));
             // A click meanwhile is a command of its own, outside the run's scope.
             lookups.reset();
             QCoreApplication::processEvents();

@@ -41,6 +41,52 @@ private slots:
         QCOMPARE(testutil::readFile(f), QByteArray("x"));
     }
 
+    // A whole read returns the file's bytes, whatever their count; anything
+    // but a readable regular file is refused at once, and the check of a
+    // file's readability agrees with the read.
+    void readsWholeRegularFilesOnly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("empty") << "file" << qsizetype(0);
+        QTest::newRow("one byte") << "file" << qsizetype(1);
+        QTest::newRow("one probe's size") << "file" << qsizetype(4096);
+        QTest::newRow("large") << "file" << qsizetype(300001);
+        QTest::newRow("pipe without a writer") << "fifo" << qsizetype(0);
+        QTest::newRow("folder") << "folder" << qsizetype(0);
+        QTest::newRow("missing") << "missing" << qsizetype(0);
+        QTest::newRow("unreadable") << "unreadable" << qsizetype(10);
+    }
+    void readsWholeRegularFilesOnly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qsizetype, size);
+        if (kind == "unreadable" && ::geteuid() == 0)
+            QSKIP("root reads every file");
+        QTemporaryDir tmp;
+        const QString f = tmp.path() + "/aircraft.cfg";
+        QByteArray content(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            content[i] = char('a' + i % 26);
+        if (kind == "file" || kind == "unreadable")
+            testutil::writeFile(f, content);
+        if (kind == "unreadable")
+            testutil::setMode(f, 0200);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(f));
+
+        QByteArray read("left over");
+        const Result r = readAllFresh(f, &read);
+        QCOMPARE(r.ok, kind == "file");
+        QCOMPARE(checkReadable(f).ok, kind == "file");
+        if (r.ok)
+            QCOMPARE(read, content);
+        else
+            QVERIFY(r.error.startsWith(f + ": "));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("kind");
