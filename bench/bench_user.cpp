@@ -397,7 +397,9 @@ int childBatch(frm_Main& w, const QString& root, const QString& warmRoot)
     std::vector<double> batch, read;
     PeakMeter meter;
     meter.start();
-    for (int i = 0; i < 3; ++i) {
+    // A run takes a fraction of a second: the medians of seven, each beside
+    // its read, stand against a busy moment of the machine.
+    for (int i = 0; i < 7; ++i) {
         batch.push_back(run(root));
         QElapsedTimer t;
         t.start();
@@ -635,7 +637,7 @@ int parent(const QString& part, const QString& self)
             bench::makeSmallAircraft(warmRoot + QStringLiteral("/Aircraft %1").arg(i), i);
         const Run r = spawn(childArgs({QStringLiteral("batch"), root, warmRoot}));
         const double batch = said(r, "batch_ms"), read = said(r, "read_ms");
-        std::printf("batch validation of %d folders: %.1f ms (%.0f folders/s), plain read of their files %.1f ms\n",
+        std::printf("batch validation of %d folders, median of 7: %.1f ms (%.0f folders/s), plain read of their files %.1f ms\n",
                     folders, batch, folders * 1000.0 / batch, read);
         figure(QStringLiteral("batch validation %1 folders / plain read (warm)").arg(folders), batch / read,
                QStringLiteral("%1 ms vs %2 ms, %3 folders/s")
