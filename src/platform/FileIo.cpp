@@ -278,12 +278,24 @@ bool readToEnd(int fd, qint64 size, QByteArray* out)
 {
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     qint64 got = 0;
+    // A regular file opened without waiting reads as a plain one; a file
+    // system that says otherwise gets plain reads from then on.
+    const auto again = [fd] {
+        const int err = errno;
+        if (err != EAGAIN && err != EWOULDBLOCK)
+            return err == EINTR;
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+            return true;
+        errno = err;
+        return false;
+    };
     for (;;) {
         if (got == bytes.size()) {
             // Full: one more read tells the end from a file that grew.
             char probe[4096];
             const ssize_t n = ::read(fd, probe, sizeof probe);
-            if (n < 0 && errno == EINTR)
+            if (n < 0 && again())
                 continue;
             if (n < 0)
                 return false;
@@ -294,7 +306,7 @@ bool readToEnd(int fd, qint64 size, QByteArray* out)
             continue;
         }
         const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && again())
             continue;
         if (n < 0)
             return false;
