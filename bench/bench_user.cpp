@@ -54,6 +54,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -397,8 +398,10 @@ int childBatch(frm_Main& w, const QString& root, const QString& warmRoot)
     std::vector<double> batch, read;
     PeakMeter meter;
     meter.start();
-    // A run takes a fraction of a second: the medians of seven, each beside
-    // its read, stand against a busy moment of the machine.
+    // A run takes a fraction of a second, so a busy moment of the machine
+    // shows in single runs; and the texture files, which only the plain read
+    // reads, may leave the page cache between runs where idle pages are
+    // reclaimed. The fastest of seven runs of each is the warm figure.
     for (int i = 0; i < 7; ++i) {
         batch.push_back(run(root));
         QElapsedTimer t;
@@ -407,8 +410,10 @@ int childBatch(frm_Main& w, const QString& root, const QString& warmRoot)
             qFatal("nothing read");
         read.push_back(msSince(t));
     }
-    say("batch_ms", bench::median(batch));
-    say("read_ms", bench::median(read));
+    say("batch_ms", *std::min_element(batch.begin(), batch.end()));
+    say("read_ms", *std::min_element(read.begin(), read.end()));
+    say("batch_median_ms", bench::median(batch));
+    say("read_median_ms", bench::median(read));
     say("batch_peak_kb", double(meter.peakBeyondKb()));
     return 0;
 }
@@ -637,8 +642,10 @@ int parent(const QString& part, const QString& self)
             bench::makeSmallAircraft(warmRoot + QStringLiteral("/Aircraft %1").arg(i), i);
         const Run r = spawn(childArgs({QStringLiteral("batch"), root, warmRoot}));
         const double batch = said(r, "batch_ms"), read = said(r, "read_ms");
-        std::printf("batch validation of %d folders, median of 7: %.1f ms (%.0f folders/s), plain read of their files %.1f ms\n",
-                    folders, batch, folders * 1000.0 / batch, read);
+        std::printf("batch validation of %d folders, fastest of 7: %.1f ms (%.0f folders/s; median %.1f ms), "
+                    "plain read of their files %.1f ms (median %.1f ms)\n",
+                    folders, batch, folders * 1000.0 / batch, said(r, "batch_median_ms"), read,
+                    said(r, "read_median_ms"));
         figure(QStringLiteral("batch validation %1 folders / plain read (warm)").arg(folders), batch / read,
                QStringLiteral("%1 ms vs %2 ms, %3 folders/s")
                    .arg(batch, 0, 'f', 1)
