@@ -284,7 +284,7 @@ ParsedFile& ParsedFile::operator=(const ParsedFile&) = default;
 ParsedFile ParsedFile::of(const QString& path)
 {
     ParsedFile f;
-    f.m_doc = load(path);
+    f.m_doc = loadKept(path);
     return f;
 }
 

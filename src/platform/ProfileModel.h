@@ -168,6 +168,9 @@ bool addSection(Doc& d, const QString& name, const QString& key, const QString& 
 // The parsed file as the next read sees it, or null when the file is missing
 // or cannot be read; `resolved` gets the file the path names.
 std::shared_ptr<const Doc> load(const QString& path, QString* resolved = nullptr);
+// The same, for a caller that keeps it: never the open batch's pending
+// document itself, which later writes of the batch edit in place.
+std::shared_ptr<const Doc> loadKept(const QString& path);
 // A document the caller may edit for a write to `file`: the open batch's
 // pending document itself, or a copy of `loaded`.
 std::shared_ptr<Doc> editable(const QString& file, const std::shared_ptr<const Doc>& loaded);

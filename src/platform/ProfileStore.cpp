@@ -191,6 +191,14 @@ std::shared_ptr<const Doc> load(const QString& path, QString* resolved)
     return snap.parsed;
 }
 
+std::shared_ptr<const Doc> loadKept(const QString& path)
+{
+    std::shared_ptr<const Doc> p = load(path);
+    if (const BatchState& b = batch(); p && b.active && p == b.pending)
+        return std::make_shared<const Doc>(*p);
+    return p;
+}
+
 std::shared_ptr<Doc> editable(const QString& file, const std::shared_ptr<const Doc>& loaded)
 {
     // A batch's pending document is edited in place.

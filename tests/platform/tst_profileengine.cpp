@@ -178,6 +178,23 @@ private slots:
         QCOMPARE(parsed.keysAt(place, {buffer}), expected);
     }
 
+    // A parse kept while a batch is open stays as it was taken, whatever the
+    // batch writes afterwards.
+    void parsedFileTakenInBatchStays()
+    {
+        const QString f = file("[s]\r\na=1\r\n[t]\r\nb=2\r\n", "kept.cfg");
+        Batch batch(f);
+        QVERIFY(writeString("s", "a", "2", f).ok);
+        const ParsedFile parsed = ParsedFile::of(f);
+        QVERIFY(writeString("s", "a", "3", f).ok);
+        QVERIFY(writeString("s", QString(), QString(), f).ok);
+        QCOMPARE(parsed.find("s"), 0);
+        QCOMPARE(parsed.valueAt(0, u"a", kValue), QStringLiteral("2"));
+        QCOMPARE(parsed.keysAt(1, kValue), (QList<QPair<QString, QString>>{{"b", "2"}}));
+        QCOMPARE(getString("s", "a", "-", kValue, f), QStringLiteral("-"));
+        QVERIFY(batch.commit().ok);
+    }
+
     // Sections found by name stay found, in file order, while a batch adds
     // many more (the name table grows) and deletes some (it is built anew).
     void manySectionsKeepTheirOrder()
