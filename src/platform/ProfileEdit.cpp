@@ -13,6 +13,10 @@ namespace {
 
 const QString kLossy = QStringLiteral("the text holds characters that Windows-1252 cannot store");
 
+// Whether `more` units added to the document's data keep every position
+// within what a line can hold.
+bool roomFor(const Doc& d, qint64 more) { return d.units() + more <= kMaxUnits; }
+
 // Adds a line's text after the document's data and returns the line as a
 // read classifies it.
 Line appendLine(Doc& d, const QString& content, const QString& end, QString* header = nullptr)
@@ -67,6 +71,10 @@ bool setValue(Doc& d, int section, const QString& key, const QString& value, QSt
             return false;
         }
         const Line old = s.lines[k];
+        if (!roomFor(d, qint64(markOf(d, old)) + 1 - old.start + value.size() + 2)) {
+            *error = kTooLarge;
+            return false;
+        }
         QString end = d.str(old.contentEnd(), old.next());
         if (end.isEmpty()) // a last line without a line end gets the file's
             end = d.newline();
@@ -84,6 +92,10 @@ bool setValue(Doc& d, int section, const QString& key, const QString& value, QSt
     for (int i = 1; i < s.lines.size(); ++i) {
         if (s.lines[i].kind == LineKind::Key)
             anchor = i;
+    }
+    if (!roomFor(d, qint64(s.lines[anchor].len) + 2 + key.size() + 1 + value.size() + 2)) {
+        *error = kTooLarge;
+        return false;
     }
     Line& a = s.lines[anchor];
     Line added{};
@@ -131,7 +143,12 @@ bool addSection(Doc& d, const QString& name, const QString& key, const QString& 
         *error = kLossy;
         return false;
     }
-    if (Line* last = lastLine(d))
+    Line* last = lastLine(d);
+    if (!roomFor(d, (last ? qint64(last->len) + 2 : 0) + name.size() + 4 + key.size() + 1 + value.size() + 2)) {
+        *error = kTooLarge;
+        return false;
+    }
+    if (last)
         endLine(d, *last);
     Section s;
     const Line header = appendLine(d, u'[' + name + u']', d.newline(), &s.name);

@@ -228,10 +228,26 @@ int NameIndex::find(const QList<Section>& sections, const QString& folded, int o
 
 void indexNames(Doc& d) { d.byName.build(d.sections); }
 
+namespace {
+
+bool hasUtf16Bom(const QByteArray& bytes)
+{
+    return bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xFF && static_cast<uchar>(bytes[1]) == 0xFE;
+}
+
+} // namespace
+
+bool parsable(const QByteArray& bytes)
+{
+    return (hasUtf16Bom(bytes) ? (bytes.size() - 2) / 2 : bytes.size()) <= kMaxUnits;
+}
+
 std::shared_ptr<Doc> parse(QByteArray bytes)
 {
+    if (!parsable(bytes))
+        return nullptr;
     auto d = std::make_shared<Doc>();
-    if (bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xFF && static_cast<uchar>(bytes[1]) == 0xFE) {
+    if (hasUtf16Bom(bytes)) {
         d->unitBytes = 2;
         d->bomBytes = 2;
         const qsizetype units = (bytes.size() - 2) / 2;

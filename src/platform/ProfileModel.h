@@ -106,6 +106,11 @@ struct Doc
 
 // ---- reading (ProfileModel.cpp) ---------------------------------------------
 
+// The most units a document holds: a line's positions are 32-bit.
+constexpr qint64 kMaxUnits = 0xFFFFFFFF;
+// Whether the file's bytes fit within kMaxUnits.
+bool parsable(const QByteArray& bytes);
+// Null for bytes that are not parsable.
 std::shared_ptr<Doc> parse(QByteArray bytes);
 // Sets the kind (and '=' or name end) of the line [start, contentEnd) of
 // d.data as a read sees it; a header's name goes to *header.
@@ -181,5 +186,6 @@ WriteResult storeDoc(const QString& file, std::shared_ptr<Doc> doc);
 WriteResult storeBytes(const QString& file, const QByteArray& bytes);
 
 inline WriteResult failure(const QString& why) { return WriteResult{false, why}; }
+inline const QString kTooLarge = QStringLiteral("the file would be too large");
 
 } // namespace platform::profile::detail

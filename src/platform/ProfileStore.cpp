@@ -123,6 +123,16 @@ QString resolvedName(const QString& path)
     return resolve(path, &id, &exists);
 }
 
+// Whether a file of that size may be parsable, told without reading it
+// whole: past kMaxUnits bytes only a UTF-16 file can be.
+bool parsableSize(const QString& file, qint64 size)
+{
+    if (size <= kMaxUnits)
+        return true;
+    QFile f(file);
+    return size <= 2 + 2 * kMaxUnits && f.open(QIODevice::ReadOnly) && f.read(2) == QByteArray("\xFF\xFE", 2);
+}
+
 std::shared_ptr<const Doc> loadFromDisk(const QString& path, QString* resolved)
 {
     Identity id;
@@ -136,6 +146,8 @@ std::shared_ptr<const Doc> loadFromDisk(const QString& path, QString* resolved)
         return nullptr;
     if (auto parsed = cachedParse(file, id))
         return parsed;
+    if (!parsableSize(file, id.size))
+        return nullptr;
     QByteArray bytes;
     // Read from disk: the identity taken before and after must describe these bytes.
     if (!fileio::readAllFresh(file, &bytes))
@@ -145,7 +157,7 @@ std::shared_ptr<const Doc> loadFromDisk(const QString& path, QString* resolved)
     Identity after;
     const bool stable = statFile(file, &after) && after == id && after.size == bytes.size();
     std::shared_ptr<const Doc> parsed = parse(std::move(bytes));
-    if (stable && !racy(id))
+    if (parsed && stable && !racy(id))
         remember(file, id, parsed);
     return parsed;
 }
@@ -157,8 +169,10 @@ WriteResult writeOut(const QString& file, const QByteArray& bytes)
     if (!r)
         return failure(r.error);
     // What we just wrote is known: keep its parse under the new identity.
-    if (Identity id; statFile(file, &id) && id.size == bytes.size())
-        remember(file, id, parse(bytes));
+    if (Identity id; statFile(file, &id) && id.size == bytes.size()) {
+        if (auto parsed = parse(bytes))
+            remember(file, id, parsed);
+    }
     return {};
 }
 
@@ -223,6 +237,8 @@ WriteResult storeDoc(const QString& file, std::shared_ptr<Doc> doc)
 
 WriteResult storeBytes(const QString& file, const QByteArray& bytes)
 {
+    if (!parsable(bytes))
+        return failure(file + QStringLiteral(": ") + kTooLarge);
     snapshot().parsed.reset();
     snapshot().bytes.reset();
     if (BatchState& b = batch(); b.active && b.file == file) {

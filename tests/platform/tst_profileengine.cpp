@@ -61,6 +61,7 @@ class TestProfileEngine : public QObject
 private slots:
     void init() { clearCache(); }
 
+
     void reads_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -665,6 +666,29 @@ private slots:
             QCOMPARE(getString("s", "a", "", kValue, f), QStringLiteral("3"));
         }
         QCOMPARE(testutil::readFile(f), QByteArray("[s]\r\na=3\r\n"));
+    }
+
+    // A file larger than a line's 32-bit positions reach is refused whole
+    // (sparse here): no read finds a section at a wrapped place, no write
+    // rewrites the file.
+    void fileBeyondFourGiBIsRefused()
+    {
+        const QString f = m_tmp.path() + "/huge.cfg";
+        const qint64 tail = qint64(1) << 32;
+        {
+            QFile out(f);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.write("[a]\r\nx=1\r\n") > 0);
+            QVERIFY(out.resize(tail) && out.seek(tail));
+            QVERIFY(out.write("\r\n[s]\r\nk=1\r\n") > 0);
+        }
+        const qint64 size = QFileInfo(f).size();
+        QStringList names;
+        const FileLines read = readSectionNames(f, &names);
+        QVERIFY(!read.exists && !read.error.isEmpty());
+        QCOMPARE(getString("s", "k", "dflt", kValue, f), QStringLiteral("dflt"));
+        QVERIFY(!writeString("s", "k", "2", f).ok);
+        QCOMPARE(QFileInfo(f).size(), size);
     }
 
     void badInputDoesNotCrash()
