@@ -407,6 +407,9 @@ WriteResult replaceText(const QString& path, const QString& text)
     bool lossy = false;
     QByteArray out = bom(*p);
     out += encodeFor(p.get(), text, &lossy);
+    // A UTF-16 file's odd last byte is no text: it stays after the new text
+    // as it stood after the old.
+    out += p->oddTail;
     if (lossy)
         return failure(QStringLiteral("%1: the text holds characters that Windows-1252 cannot store").arg(file));
     return storeBytes(file, out);

@@ -512,6 +512,33 @@ private slots:
         QCOMPARE(testutil::readFile(all), testutil::readFile(one));
     }
 
+    // A whole-file rewrite encodes its text as the file is and keeps what
+    // no text holds: the byte-order mark and a UTF-16 file's odd last byte.
+    void replaceTextKeepsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const auto utf16 = [](QStringView text) {
+            QByteArray out("\xFF\xFE");
+            for (QChar c : text)
+                out += QByteArray(1, char(c.unicode() & 0xFF)) + QByteArray(1, char(c.unicode() >> 8));
+            return out;
+        };
+        QTest::newRow("windows-1252") << QByteArray("[s]\r\na=1\r\n") << QByteArray("[t]\r\nb=\xE9\r\n");
+        QTest::newRow("utf-16") << utf16(u"[s]\r\na=1\r\n") << utf16(u"[t]\r\nb=\u00e9\r\n");
+        QTest::newRow("utf-16, odd last byte") << utf16(u"[s]\r\na=1\r\n") + 'x'
+                                              << utf16(u"[t]\r\nb=\u00e9\r\n") + 'x';
+    }
+    void replaceTextKeepsEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString f = file(before);
+        const WriteResult r = replaceText(f, QStringView(u"[t]\r\nb=\u00e9\r\n").toString());
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(testutil::readFile(f), after);
+    }
+
     void createsNewFileButNotFolder()
     {
         const QString f = m_tmp.path() + "/new.cfg";
