@@ -190,10 +190,13 @@ platform::fileio::Result FileToArray(const QString& fileName, StringArray& array
             const char c = data[i];
             if (c != '\r' && c != '\n')
                 continue;
+            // Only a LF right after a CR (here or at the end of the bytes
+            // before) is the second half of a CR LF pair.
+            const bool pairEnd = c == '\n' && afterCr && i == start;
             current.append(data + start, i - start);
             start = i + 1;
-            if (c == '\n' && afterCr) {
-                afterCr = false; // second half of a CR LF pair
+            if (pairEnd) {
+                afterCr = false;
                 continue;
             }
             afterCr = c == '\r';

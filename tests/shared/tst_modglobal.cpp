@@ -73,6 +73,11 @@ private slots:
         QTest::newRow("LF ends") << QByteArray("a\nb\n") << QStringList{"a", "b"};
         QTest::newRow("CR ends") << QByteArray("a\rb\r") << QStringList{"a", "b"};
         QTest::newRow("mixed ends") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("CR end, then LF end") << QByteArray("a\rb\nc") << QStringList{"a", "b", "c"};
+        // Past 1 MiB the file is read in 64 KiB pieces: a pair split between two stays one line end.
+        const QByteArray piece(64 * 1024 - 1, 'p'), rest(1024 * 1024, 'r');
+        QTest::newRow("CR LF across pieces") << piece + "\r\nb\r" + rest
+                                             << QStringList{piece, "b", rest};
         QTest::newRow("no final line end") << QByteArray("x\r\ny") << QStringList{"x", "y"};
         QTest::newRow("blank lines kept") << QByteArray("a\r\n\r\n\nb") << QStringList{"a", "", "", "b"};
         QTest::newRow("one line end only") << QByteArray("\r\n") << QStringList{""};
