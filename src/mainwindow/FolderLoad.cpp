@@ -318,8 +318,13 @@ int removeLeftovers(const QString& folder)
     };
     int removed = clear(folder);
     for (const QStringView pattern : {u"texture.*", u"model.*"}) {
-        for (const QString& name : platform::paths::matchEntries(folder, pattern, platform::paths::EntryKind::Dirs))
-            removed += clear(platform::paths::join(folder, name));
+        for (const QString& name : platform::paths::matchEntries(folder, pattern, platform::paths::EntryKind::Dirs)) {
+            // A texture or model folder that is a link to somewhere else is
+            // no folder of this aircraft: nothing is removed there.
+            const QString dir = platform::paths::join(folder, name);
+            if (platform::paths::liesInside(folder, dir))
+                removed += clear(dir);
+        }
     }
     return removed;
 }

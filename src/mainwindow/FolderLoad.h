@@ -146,8 +146,9 @@ CurrentFiles currentFiles(clsIniFile& ini, const QString& section, int occurrenc
 // Removes the temporary files that rewrites ended half-way (the program was
 // killed during a write) left in the folder and in its texture and model
 // folders, the folders the program writes into; only files the program
-// recognises as its own (platform::fileio::removeStaleTemporaries). Returns
-// how many went.
+// recognises as its own (platform::fileio::removeStaleTemporaries), and never
+// beyond the folder (a linked texture or model folder that leads out of it
+// is left alone). Returns how many went.
 int removeLeftovers(const QString& folder);
 
 // The listings alone (also used where no aircraft.cfg exists).

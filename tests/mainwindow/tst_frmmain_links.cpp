@@ -209,9 +209,21 @@ private slots:
                                              {"Plane/.aircraft.cfg.fq-Young1", "under way"}});
         testutil::ageFile(s.file(".aircraft.cfg.fq-Ab12Cd"));
         testutil::ageFile(s.file("texture.a/.texture.cfg.fq-zZ09aB"));
+        // Texture folders that are links: one into the folder, one out of it.
+        const QString inside = realFile(s, true, QStringLiteral(".texture.cfg.fq-In0000"));
+        const QString outside = realFile(s, false, QStringLiteral(".texture.cfg.fq-Out000"));
+        for (const QString& left : {inside, outside}) {
+            testutil::writeFile(left, "half");
+            testutil::ageFile(left);
+        }
+        QVERIFY(QFile::link(QFileInfo(inside).path(), s.file(QStringLiteral("texture.in"))));
+        QVERIFY(QFile::link(QFileInfo(outside).path(), s.file(QStringLiteral("texture.out"))));
         s.start();
         QVERIFY(!QFileInfo::exists(s.file(".aircraft.cfg.fq-Ab12Cd")));
         QVERIFY(!QFileInfo::exists(s.file("texture.a/.texture.cfg.fq-zZ09aB")));
+        QVERIFY(!QFileInfo::exists(inside));
+        // Nothing is removed beyond the folder.
+        QVERIFY(QFileInfo::exists(outside));
         // A write of another run may still be under way.
         QVERIFY(QFileInfo::exists(s.file(".aircraft.cfg.fq-Young1")));
     }
