@@ -8,12 +8,15 @@
 #include "shared/modSettings.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,8 +106,11 @@ void frm_ListViewOptions::List1_Click()
     if (bLoading)
         return;
     for (int j = 0; j < List1->count(); ++j) {
+        const int column = j + kFirstOptionalColumn;
         const bool hidden = List1->item(j)->checkState() == Qt::Checked;
-        m_grid->setColumnWidth(j + kFirstOptionalColumn, hidden ? 0 : kShownColumnWidth);
+        // A title wider than a shown column keeps the room its header needs.
+        const int shown = std::max(kShownColumnWidth, m_grid->header()->sectionSizeHint(column));
+        m_grid->setColumnWidth(column, hidden ? 0 : shown);
     }
 }
 

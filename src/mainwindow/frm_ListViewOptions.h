@@ -17,7 +17,8 @@ class frm_ListViewOptions final : public QWidget
 
 public:
     // A shown column is 1150 twips wide: 77 pixels at 96 dots per inch
-    // (15 twips a pixel), whatever width it had before it was hidden.
+    // (15 twips a pixel), whatever width it had before it was hidden; one
+    // whose title needs more is as wide as its header needs.
     static constexpr int kShownColumnWidth = 77;
     // List item j stands for grid column j + 2 (0-based): the first two
     // columns are always shown.

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +37,13 @@ struct Grid
 
     frm_ListViewOptions* open() { return frm_ListViewOptions::showOptions(grid, owner.get()); }
 };
+
+// A shown column is kShown wide, or as wide as its header needs to show its
+// title whole.
+int shownWidth(ListView* grid, int column)
+{
+    return qMax(kShown, grid->header()->sectionSizeHint(column));
+}
 
 QString flags(const QList<int>& marked)
 {
@@ -90,6 +98,7 @@ void TestListViewOptions::markHidesAtOnce_data()
     QTest::addColumn<QString>("header");
 
     QTest::newRow("parking_type") << 0 << "parking_type";
+    QTest::newRow("atc_flight_number, wider than a shown column") << 10 << "atc_flight_number";
     QTest::newRow("texture") << 14 << "texture";
 }
 
@@ -108,7 +117,7 @@ void TestListViewOptions::markHidesAtOnce()
     it->setCheckState(Qt::Checked);
     QCOMPARE(g.grid->columnWidth(column), 0);
     it->setCheckState(Qt::Unchecked);
-    QCOMPARE(g.grid->columnWidth(column), kShown);
+    QCOMPARE(g.grid->columnWidth(column), shownWidth(g.grid, column));
     // The first two columns are never touched.
     QCOMPARE(g.grid->columnWidth(0), 1000 / 8);
     QCOMPARE(g.grid->columnWidth(1), 1000 / 2);
@@ -122,7 +131,7 @@ void TestListViewOptions::clickResetsSizedColumns()
     QCOMPARE(g.grid->columnWidth(5), 260);
     w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(g.grid->columnWidth(2), 0);
-    QCOMPARE(g.grid->columnWidth(5), kShown);
+    QCOMPARE(g.grid->columnWidth(5), shownWidth(g.grid, 5));
 }
 
 void TestListViewOptions::openingShowsTheGrid_data()
