@@ -260,6 +260,15 @@ void TestFrmMainResize::nothingIsCutOff()
     QTest::keyClicks(w.ui.txt_WingSpan_New, QStringLiteral("0.000123456789012345"));
     QCOMPARE(w.ui.txt_WingSpan_New_C2->text(), QStringLiteral("1.88148146454814E-05"));
 
+    // Every status-bar panel lies inside the bar and shows its text whole.
+    StatusPanels* bar = w.ui.StatusBar1;
+    for (int panel = 1; panel <= StatusPanels::PanelCount; ++panel) {
+        const QRect r = bar->panelRect(panel);
+        QVERIFY2(bar->rect().contains(r), qPrintable(QString::number(panel)));
+        const QString text = bar->hasPanelPicture(panel) ? bar->panelPictureText(panel) : bar->panelText(panel);
+        QVERIFY2(holds(r.adjusted(4, 0, -4, 0), QFontMetrics(bar->panelFont()).size(0, text)), qPrintable(text));
+    }
+
     // Every caption and every text of the window shows whole, on every page.
     for (int tab = 0; tab < tabs->count(); ++tab) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());

@@ -236,6 +236,12 @@ void StatusPanels::setClock(std::function<QDateTime()> clock)
     updateClock();
 }
 
+QFont StatusPanels::panelFont() const
+{
+    ensureLayout();
+    return m_panelFont;
+}
+
 void StatusPanels::ensureLayout() const
 {
     if (m_layoutWidth == width() && m_layoutHeight == height() && m_layoutFont == font())
@@ -244,7 +250,6 @@ void StatusPanels::ensureLayout() const
     m_layoutHeight = height();
     m_layoutFont = font();
 
-    const QFontMetrics metrics(font());
     const QLocale locale = QLocale::system();
     // Sized for a two-digit day and month and a two-digit hour.
     const QString sampleDate = locale.toString(QDate(2000, 12, 28), QLocale::ShortFormat);
@@ -252,16 +257,34 @@ void StatusPanels::ensureLayout() const
 
     std::array<int, PanelCount> widths{};
     int fixed = 0;
-    for (int i = 0; i < PanelCount; ++i) {
-        QString sample = QString::fromLatin1(kSampleTexts[i]);
-        if (i + 1 == DatePanel)
-            sample = sampleDate;
-        else if (i + 1 == TimePanel)
-            sample = sampleTime;
-        widths[std::size_t(i)] = metrics.horizontalAdvance(sample) + 2 * kPadding;
-        if (i + 1 != kSpringPanel)
-            fixed += widths[std::size_t(i)] + kGap;
+    const auto measure = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        fixed = 0;
+        for (int i = 0; i < PanelCount; ++i) {
+            QString sample = QString::fromLatin1(kSampleTexts[i]);
+            if (i + 1 == DatePanel)
+                sample = sampleDate;
+            else if (i + 1 == TimePanel)
+                sample = sampleTime;
+            widths[std::size_t(i)] = metrics.horizontalAdvance(sample) + 2 * kPadding;
+            if (i + 1 != kSpringPanel)
+                fixed += widths[std::size_t(i)] + kGap;
+        }
+        return fixed + widths[kSpringPanel - 1] + 2 * kGap;
+    };
+    // A bar too narrow for every panel draws them in a smaller font, so that
+    // the last ones are not pushed past its end.
+    QFont panelFont = font();
+    const bool pixels = panelFont.pointSizeF() <= 0;
+    while (measure(panelFont) > width()) {
+        if (pixels ? panelFont.pixelSize() <= 1 : panelFont.pointSizeF() <= 1)
+            break;
+        if (pixels)
+            panelFont.setPixelSize(panelFont.pixelSize() - 1);
+        else
+            panelFont.setPointSizeF(panelFont.pointSizeF() - 0.5);
     }
+    m_panelFont = panelFont;
     const int spring = std::max(widths[kSpringPanel - 1], width() - fixed - 2 * kGap);
     widths[kSpringPanel - 1] = spring;
 
@@ -293,7 +316,7 @@ void StatusPanels::paintEvent(QPaintEvent*)
 {
     ensureLayout();
     QPainter painter(this);
-    painter.setFont(font());
+    painter.setFont(m_panelFont);
     for (const Panel& p : m_panels) {
         if (p.picture) {
             painter.fillRect(p.rect, p.back);

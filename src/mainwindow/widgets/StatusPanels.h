@@ -46,6 +46,9 @@ public:
     // The panel's rectangle in the status bar's coordinates; empty for a panel
     // that does not exist.
     QRect panelRect(int panel) const;
+    // The font the panels are drawn in: the status bar's own, or a smaller
+    // one while the bar is too narrow for every panel in its own.
+    QFont panelFont() const;
     // The first panel whose left <= x <= left + width, or 0 when none.
     int panelAt(int x) const;
 
@@ -94,6 +97,7 @@ private:
     mutable int m_layoutWidth = -1;
     mutable int m_layoutHeight = -1;
     mutable QFont m_layoutFont;
+    mutable QFont m_panelFont;
     std::function<QDateTime()> m_clock;
     QTimer* m_clockTimer = nullptr;
 };
