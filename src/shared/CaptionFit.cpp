@@ -113,6 +113,20 @@ QSize NeededSize(const QWidget* control, const QFont& font)
     return {};
 }
 
+int ContentsTop(const QWidget* control, const QFont& font)
+{
+    const auto* box = qobject_cast<const QGroupBox*>(control);
+    if (!box)
+        return -1;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.fontMetrics = QFontMetrics(font);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box).top();
+}
+
 QFont Resized(QFont font, int size, bool pixels)
 {
     if (pixels)

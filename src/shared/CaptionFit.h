@@ -20,6 +20,10 @@ inline constexpr char kFixedTexts[] = "fixedTexts";
 // nothing that could be cut (an empty caption, lists, combo boxes).
 QSize NeededSize(const QWidget* control, const QFont& font);
 
+// Where a frame's inside begins below its title in `font`: the controls in
+// it lie no higher than this. -1 for a control that is no frame.
+int ContentsTop(const QWidget* control, const QFont& font);
+
 // The font at `size` points, or pixels for a pixel-sized font.
 QFont Resized(QFont font, int size, bool pixels);
 

@@ -205,23 +205,57 @@ bool fits(QSize need, QSize room)
     return !need.isValid() || (need.width() <= room.width() && need.height() <= room.height());
 }
 
+// Where a control's caption has to fit: its own place and, for a frame, the
+// height above the highest control placed in it.
+struct Room
+{
+    QSize size;
+    std::optional<int> contentsTop;
+};
+
+bool fitsRoom(const QWidget* control, const QFont& font, const Room& room)
+{
+    if (!fits(captionfit::NeededSize(control, font), room.size))
+        return false;
+    return !room.contentsTop || captionfit::ContentsTop(control, font) <= *room.contentsTop;
+}
+
 // Sets the control's font at `size`, or smaller where its caption would not
 // fit `room` whole (a window made wider but not as much higher grows the font
 // more than the control's height). What no font makes fit (a check indicator
 // taller than the room) does not make the font smaller.
-void setScaledFont(QWidget* control, const ControlRecord& r, qint32 size, std::optional<QSize> room)
+void setScaledFont(QWidget* control, const ControlRecord& r, qint32 size, std::optional<Room> room)
 {
     if (r.fontKind == FontKind::Unchanged || r.fontSize <= 0)
         return;
     QFont font = sizedFont(control, r, size);
-    if (room && size > 1 && !fits(captionfit::NeededSize(control, font), *room)) {
-        const QSize smallest = captionfit::NeededSize(control, sizedFont(control, r, 1));
-        const QSize reachable = room->expandedTo(smallest);
-        while (size > 1 && !fits(captionfit::NeededSize(control, font), reachable))
+    if (room && size > 1 && !fitsRoom(control, font, *room)) {
+        const QFont smallestFont = sizedFont(control, r, 1);
+        Room reachable{room->size.expandedTo(captionfit::NeededSize(control, smallestFont)), room->contentsTop};
+        if (reachable.contentsTop)
+            reachable.contentsTop = std::max(*reachable.contentsTop, captionfit::ContentsTop(control, smallestFont));
+        while (size > 1 && !fitsRoom(control, font, reachable))
             font = sizedFont(control, r, --size);
     }
     if (font != control->font())
         control->setFont(font);
+}
+
+// The top of the highest control placed inside a frame, where it goes now;
+// none for a control that holds no placed control.
+std::optional<int> topOfPlacedInside(const QWidget* control, QWidget* window)
+{
+    if (!qobject_cast<const QGroupBox*>(control))
+        return std::nullopt;
+    std::optional<int> top;
+    for (const ControlRecord& inner : gControlRecords) {
+        if (inner.window != window || !inner.placed || !inner.control ||
+            inner.control->parentWidget() != control)
+            continue;
+        const qint32 t = scaled(inner.top, areaPercents(inner, window).second);
+        top = top ? std::min(*top, t) : t;
+    }
+    return top;
 }
 
 void placeControl(QWidget* control, const ControlRecord& r, QWidget* window)
@@ -244,7 +278,7 @@ void placeControl(QWidget* control, const ControlRecord& r, QWidget* window)
         return;
     }
     const Placement p = ScaledPlacement(r, w, h, control->geometry().left() < 0, control->height());
-    setScaledFont(control, r, fontSize, QSize(p.width, p.height));
+    setScaledFont(control, r, fontSize, Room{QSize(p.width, p.height), topOfPlacedInside(control, window)});
     control->setGeometry(p.left, p.top, p.width, p.height);
 }
 

@@ -68,6 +68,17 @@ QString clipped(QWidget* w)
     } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
         if (fm.horizontalAdvance(box->title()) > box->width() || fm.height() > box->height())
             return QStringLiteral("title");
+        // The controls inside lie below the title and the frame's top line.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const int top = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box).top();
+        for (QWidget* inner : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (inner->isVisible() && inner->y() < top)
+                return QStringLiteral("under the title: ") + inner->objectName();
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         QStyleOptionFrame opt;
         opt.initFrom(edit);
@@ -214,6 +225,7 @@ void TestFrmMainResize::nothingIsCutOff_data()
     QTest::newRow("150 %") << 150 << 150;
     QTest::newRow("200 %") << 200 << 200;
     QTest::newRow("200 % wide, 100 % high") << 200 << 100;
+    QTest::newRow("150 % wide, 75 % high") << 150 << 75;
     QTest::newRow("100 % wide, 75 % high") << 100 << 75;
     QTest::newRow("75 % wide, 200 % high") << 75 << 200;
 }
