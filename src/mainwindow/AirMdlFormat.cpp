@@ -40,7 +40,7 @@ bool readable(qint64 offset, qint64 width, qint64 size)
 template <typename ReadAt> WalkResult walkChain(qint64 size, ReadAt&& readAt)
 {
     qint64 pos = 0;
-    for (;;) {
+    for (int records = 0; records < kMaxRecords; ++records) {
         // A header that does not lie wholly inside the file ends the walk.
         if (!readable(pos, 8, size))
             return {};
@@ -65,6 +65,7 @@ template <typename ReadAt> WalkResult walkChain(qint64 size, ReadAt&& readAt)
             return {};
         pos = next;
     }
+    return {};
 }
 
 WalkResult walkBytes(QByteArrayView data)

@@ -19,6 +19,9 @@ inline constexpr qint32 kTypeRecordId = 0x105;
 // Every byte the walk reads must lie at a position a signed 32-bit file
 // position can address; files beyond that are not walked further.
 inline constexpr qint64 kMaxFilePosition = 0x7FFFFFFF;
+// An aircraft's chain holds a few hundred records; a longer one is damage
+// (a file of zeros is a chain of empty records) and is not walked further.
+inline constexpr int kMaxRecords = 100000;
 
 struct TypeRecord
 {
@@ -29,7 +32,8 @@ struct TypeRecord
 // Walks the record chain of `data` from offset 0 and returns the first record
 // with id 0x105 whose type can be read. A damaged chain (length of -8 or less,
 // a record reaching past the end) or a type record with fewer than 4 data bytes
-// gives no record. Never reads outside `data` and never loops.
+// gives no record, and so does a chain that reaches no type record within
+// kMaxRecords records. Never reads outside `data` and never loops.
 std::optional<TypeRecord> findTypeRecord(QByteArrayView data);
 
 // The option button index for a type: 1 Normal (0), 2 Helicopter (1), 3 AI (2);

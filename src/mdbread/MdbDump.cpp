@@ -64,6 +64,10 @@ int dumpTable(MdbHandle* mdb, const std::string& table, const std::vector<std::s
             out.clear();
         }
     }
+    // The definition counts the table's rows; libmdb passes over a damaged
+    // data page as if it held none, which must not read as a shorter list.
+    if (rows < def->num_rows)
+        return mdbwire::RowsMissing;
     mdbwire::appendEnd(out, rows);
     return sink(out) ? mdbwire::Ok : mdbwire::OutputFailed;
 }

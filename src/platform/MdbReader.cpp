@@ -69,6 +69,8 @@ QString exitReason(int status, const QString& path, const QString& table, const 
         return QStringLiteral("%1: table %2 cannot be read").arg(path, table);
     case mdbwire::ColumnsUnreadable:
         return QStringLiteral("%1: the columns of %2 cannot be read").arg(path, table);
+    case mdbwire::RowsMissing:
+        return QStringLiteral("%1: rows of table %2 cannot be read").arg(path, table);
     default:
         break;
     }

@@ -36,6 +36,7 @@ enum Exit : int
     TableUnreadable = 7,   // the table's definition cannot be read
     ColumnsUnreadable = 8, // the table's columns cannot be read
     OutputFailed = 9,      // the rows could not be written
+    RowsMissing = 10,      // fewer rows could be read than the table holds
     NoColumn = 16,         // 16 + i: the table has no column i of those asked for
 };
 

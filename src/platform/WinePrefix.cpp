@@ -109,8 +109,13 @@ QHash<QString, QString> userEnvironment(const QString& prefix)
     return env;
 }
 
+// The longest text Windows expands variables into.
+constexpr qsizetype kMaxExpandedSize = 32767;
+
 // Expands %NAME% the way Windows does: unknown names stay as written. Values
 // may hold variables themselves (%SystemDrive%\users\...), so a few rounds run.
+// Empty when the text grows beyond what Windows expands (variables that name
+// each other many times over would multiply it round by round).
 QString expandVariables(QString text, const QHash<QString, QString>& env)
 {
     for (int round = 0; round < 4 && text.contains(u'%'); ++round) {
@@ -128,6 +133,8 @@ QString expandVariables(QString text, const QHash<QString, QString>& env)
             const QString name = text.mid(open + 1, close - open - 1).toCaseFolded();
             const auto it = env.constFind(name);
             if (it != env.cend()) {
+                if (out.size() + it->size() > kMaxExpandedSize)
+                    return {};
                 out += *it;
                 changed = true;
                 i = close + 1;

@@ -2,6 +2,7 @@
 
 #include "TestUtil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -238,6 +239,24 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly) && f.seek(typeOffset + 8));
         QCOMPARE(f.read(4), typeData(found ? 1 : 2));
+    }
+
+    // A damaged file of zeros is a chain of empty records; up to 2 GiB of
+    // them are no reason to keep a folder load waiting.
+    void fileOfZerosEndsSoon()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + "/zeros.air";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (!f.resize(0x80000000LL))
+                QSKIP("the file system cannot hold a 2 GiB sparse file");
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(readAirType(path).status, AirStatus::NoTypeRecord);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
     }
 
     // Random and truncated chains: the walk never crashes or loops, the byte

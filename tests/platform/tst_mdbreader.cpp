@@ -131,6 +131,15 @@ private slots:
         QTest::newRow("damaged page data") << testutil::corruptParkingSpecs() << file << specs;
         QTest::newRow("garbage after the header")
             << good.left(4096) + QByteArray(5 * 4096, '\xA5') << file << specs;
+        // The definition counts the rows; pages libmdb skips as damaged
+        // must not shorten the list, nor empty it.
+        QTest::newRow("its data page blanked") << good.left(5 * 4096) + QByteArray(4096, '\0') << file << specs;
+        QList<std::pair<QString, QString>> many;
+        for (int i = 0; i < 300; ++i)
+            many.append({QStringLiteral("Airline number %1").arg(i), QStringLiteral("C%1").arg(i)});
+        const QByteArray twoPages = testutil::jet4Database(testutil::parkingSpecsTable(many));
+        QTest::newRow("its last data page blanked")
+            << twoPages.left(twoPages.size() - 4096) + QByteArray(4096, '\0') << file << specs;
     }
 
     void failures()

@@ -4,6 +4,7 @@
 #include "WineFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -259,6 +260,30 @@ private slots:
         const EnvGuard u("USER", &user);
         QCOMPARE(roamingAppDataPath(tmp.path()),
                  expected.isEmpty() ? QString() : tmp.path() + "/drive_c/" + expected);
+    }
+
+    // Windows expands a value to at most 32767 characters; variables that
+    // name each other many times over would otherwise grow without end.
+    void appDataVariablesThatMultiply()
+    {
+        QTemporaryDir tmp;
+        makePrefix(tmp.path());
+        // Each round of expansion makes the text a hundred times longer.
+        const auto times = [](const QByteArray& text) { return text.repeated(100); };
+        const QByteArray env = "[Volatile Environment]\n\"a\"=\"" + times("%b%") + "\"\n\"b\"=\"" +
+                               times("%c%") + "\"\n\"c\"=\"" + times("%d%") + "\"\n\"d\"=\"x\"\n";
+        testutil::writeFile(tmp.path() + "/user.reg",
+                            regFile(env + "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer"
+                                          "\\\\User Shell Folders]\n\"AppData\"=str(2):\"" +
+                                    times("%a%") + "\"\n"));
+        testutil::writeFile(tmp.path() + "/system.reg", regFile({}));
+        testutil::makeDir(tmp.path() + "/drive_c/users/bob/AppData/Roaming");
+        const QByteArray bob = "bob";
+        const EnvGuard u("USER", &bob);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(roamingAppDataPath(tmp.path()), tmp.path() + "/drive_c/users/bob/AppData/Roaming");
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
     }
 };
 
