@@ -2,7 +2,6 @@
 
 #include "TestUtil.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -241,22 +240,25 @@ private slots:
         QCOMPARE(f.read(4), typeData(found ? 1 : 2));
     }
 
-    // A damaged file of zeros is a chain of empty records; up to 2 GiB of
-    // them are no reason to keep a folder load waiting.
-    void fileOfZerosEndsSoon()
+    // A damaged file of zeros is a chain of empty records: the walk gives up
+    // after kMaxRecords records instead of reading such a file to its end.
+    void longChainsEndTheWalk_data()
     {
+        QTest::addColumn<int>("emptyRecords");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("type record within the limit") << kMaxRecords - 1 << true;
+        QTest::newRow("type record past the limit") << kMaxRecords << false;
+    }
+    void longChainsEndTheWalk()
+    {
+        QFETCH(int, emptyRecords);
+        QFETCH(bool, found);
+        QByteArray data(qsizetype(emptyRecords) * 8, '\0');
+        data += QByteArray("\x05\x01\0\0\x04\0\0\0\x02\0\0\0", 12); // type 2 (AI)
+        QCOMPARE(findTypeRecord(data).has_value(), found);
         QTemporaryDir tmp;
-        const QString path = tmp.path() + "/zeros.air";
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            if (!f.resize(0x80000000LL))
-                QSKIP("the file system cannot hold a 2 GiB sparse file");
-        }
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(readAirType(path).status, AirStatus::NoTypeRecord);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        const QString path = testutil::writeFileIn(tmp, "zeros.air", data);
+        QCOMPARE(readAirType(path).status, found ? AirStatus::Found : AirStatus::NoTypeRecord);
     }
 
     // Random and truncated chains: the walk never crashes or loops, the byte

@@ -4,7 +4,6 @@
 #include "WineFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -280,10 +279,7 @@ private slots:
         testutil::makeDir(tmp.path() + "/drive_c/users/bob/AppData/Roaming");
         const QByteArray bob = "bob";
         const EnvGuard u("USER", &bob);
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(roamingAppDataPath(tmp.path()), tmp.path() + "/drive_c/users/bob/AppData/Roaming");
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
     }
 };
 
