@@ -241,7 +241,7 @@ void syncDir(const QString& dir)
 // before the open so that a device is never opened at all, and the open does
 // not wait (a pipe without a writer would block it); the descriptor is
 // examined again, since the name may have changed hands in between.
-int openRegularFd(const QString& path, Result* why, struct stat* opened = nullptr, bool plainReads = true)
+int openRegularFd(const QString& path, Result* why, struct stat* opened = nullptr)
 {
     const QByteArray n = native(path);
     const auto refuse = [&](const struct stat& st) {
@@ -261,12 +261,9 @@ int openRegularFd(const QString& path, Result* why, struct stat* opened = nullpt
         ::close(fd);
         return refuse(st);
     }
-    // Reads of a regular file never wait; for a QFile the flag goes so that
-    // they are plain in its eyes too.
-    if (plainReads) {
-        if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
-            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
+    // The descriptor stays non-blocking: reads of a file on disk never wait
+    // anyway, and one that would (a kernel file that waits for data) fails
+    // instead of hanging the program.
     if (opened)
         *opened = st;
     return fd;
@@ -278,18 +275,7 @@ bool readToEnd(int fd, qint64 size, QByteArray* out)
 {
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     qint64 got = 0;
-    // A regular file opened without waiting reads as a plain one; a file
-    // system that says otherwise gets plain reads from then on.
-    const auto again = [fd] {
-        const int err = errno;
-        if (err != EAGAIN && err != EWOULDBLOCK)
-            return err == EINTR;
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
-            return true;
-        errno = err;
-        return false;
-    };
+    const auto again = [] { return errno == EINTR; };
     for (;;) {
         if (got == bytes.size()) {
             // Full: one more read tells the end from a file that grew.
@@ -366,7 +352,7 @@ Result readAllFresh(const QString& path, QByteArray* out)
 {
     Result why;
     struct stat st{};
-    const int fd = openRegularFd(path, &why, &st, false);
+    const int fd = openRegularFd(path, &why, &st);
     if (fd < 0)
         return why;
     // Read into a buffer of the file's size: a parse keeps the bytes it gets.
@@ -383,7 +369,7 @@ Result readAllFresh(const QString& path, QByteArray* out)
 Result checkReadable(const QString& path)
 {
     Result why;
-    const int fd = openRegularFd(path, &why, nullptr, false);
+    const int fd = openRegularFd(path, &why);
     if (fd < 0)
         return why;
     ::close(fd);
