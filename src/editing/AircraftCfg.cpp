@@ -424,18 +424,23 @@ QString backupPathFor(const QString& cfgPath)
     return cfgPath.left(std::max<qsizetype>(0, cfgPath.size() - 4)) + QStringLiteral(".zib");
 }
 
+namespace {
+
+QString resolved(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? platform::paths::resolvePath(path)
+                                      : platform::paths::resolveUnder(QDir::currentPath(), path);
+}
+
+} // namespace
+
 platform::fileio::Result makeBackupOnce(const QString& cfgPath, bool* created)
 {
     if (created)
         *created = false;
-    const QString wanted = backupPathFor(cfgPath);
-    const QString source = QDir::isAbsolutePath(cfgPath)
-                               ? platform::paths::resolvePath(cfgPath)
-                               : platform::paths::resolveUnder(QDir::currentPath(), cfgPath);
+    const QString source = resolved(cfgPath);
     // The name in any letter case: an existing backup is the one backup.
-    const QString target = QDir::isAbsolutePath(wanted)
-                               ? platform::paths::resolvePath(wanted)
-                               : platform::paths::resolveUnder(QDir::currentPath(), wanted);
+    const QString target = resolved(backupPathFor(cfgPath));
     const QFileInfo there(target);
     if (there.isSymLink() || (there.exists() && !there.isFile())) {
         // Only a regular file is a backup. A link (dangling or not), a folder
@@ -447,6 +452,18 @@ platform::fileio::Result makeBackupOnce(const QString& cfgPath, bool* created)
     if (there.exists())
         return {}; // never refreshed
     return platform::fileio::copyIfAbsent(source, target, created);
+}
+
+platform::fileio::Result refuseWriteIntoBackup(const QString& cfgPath)
+{
+    const QString source = resolved(cfgPath);
+    const QString backup = resolved(backupPathFor(cfgPath));
+    const QString written = QFileInfo(source).canonicalFilePath();
+    if (written.isEmpty() || written != QFileInfo(backup).canonicalFilePath())
+        return {};
+    return platform::fileio::Result::failure(
+        QStringLiteral("%1: leads through a link to the backup copy %2; nothing is written there")
+            .arg(cfgPath, backup));
 }
 
 } // namespace AircraftCfg

@@ -181,4 +181,9 @@ QString backupPathFor(const QString& cfgPath);
 // `created` tells whether this call made the copy.
 platform::fileio::Result makeBackupOnce(const QString& cfgPath, bool* created = nullptr);
 
+// Refuses a write of the file when it would land in its backup: the file is a
+// link (or leads through links) to the backup beside it. The reason names the
+// file and the backup.
+platform::fileio::Result refuseWriteIntoBackup(const QString& cfgPath);
+
 } // namespace AircraftCfg

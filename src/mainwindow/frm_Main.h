@@ -313,8 +313,9 @@ private:
     void tellUnwritten(const QString& file, const QString& error);
     bool gridMatchesFile();
     // Whether aircraft.cfg may be written: writes stay inside the folder
-    // shown, so a link that leads out of it is refused (the user is told,
-    // naming the file) before the command asks, copies or writes anything.
+    // shown, so a link that leads out of it is refused, and so is a link to
+    // the backup copy (the user is told, naming the file) before the command
+    // asks, copies or writes anything.
     bool cfgWritableOrTell();
     // Checks that the file may be written, asks "Are you sure?" (when
     // confirming is on) and checks that the grid still matches the file;

@@ -41,6 +41,10 @@ bool frm_Main::cfgWritableOrTell()
         tellUnwritten(oIni.path(), r.error);
         return false;
     }
+    if (const auto r = AircraftCfg::refuseWriteIntoBackup(oIni.path()); !r) {
+        tellUnwritten(oIni.path(), r.error);
+        return false;
+    }
     return true;
 }
 

@@ -506,11 +506,15 @@ Result patchBytes(const QString& path, qint64 offset, const QByteArray& data)
 {
     const ForgetLookups forget;
     const QByteArray n = native(path);
-    // A pipe without a reader would block a plain open.
+    // A pipe, socket or device is never opened: it is examined first. The
+    // open does not wait (a pipe put there meanwhile would block it), and the
+    // descriptor is examined again.
+    struct stat st{};
+    if (::stat(n.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Result::failure(QStringLiteral("%1: is not a regular file").arg(path));
     const int fd = ::open(n.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return fail(path, QStringLiteral("cannot open the file for writing"), errno);
-    struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 ||
         offset + data.size() > static_cast<qint64>(st.st_size)) {
         ::close(fd);

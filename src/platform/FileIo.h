@@ -103,7 +103,8 @@ Result copyIfAbsent(const QString& source, const QString& target, bool* created 
 
 // Writes `data` over the bytes at `offset` of an existing file, in place,
 // without changing its length. The write is refused when it would reach past
-// the end of the file.
+// the end of the file; anything but a regular file (links followed) is refused
+// without being opened.
 Result patchBytes(const QString& path, qint64 offset, const QByteArray& data);
 
 // Gives a read-only file its owner write permission back (Windows: clear the

@@ -148,6 +148,39 @@ private slots:
         }
     }
 
+    // aircraft.cfg is a link to the backup beside it: a write would change
+    // the backup, so none is made, with the backup on or off.
+    void aircraftCfgLinkedToBackup_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("autoBackup");
+        for (const char* command :
+             {"update", "effects", "assign", "update all", "delete", "renumber", "sort", "remove keys"})
+            QTest::newRow(command) << command << true;
+        QTest::newRow("update, no auto backup") << "update" << false;
+        QTest::newRow("sort, no auto backup") << "sort" << false;
+    }
+    void aircraftCfgLinkedToBackup()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, autoBackup);
+        Scene s(QByteArray(), {{"Plane/texture.y/a.bmp", "x"}});
+        const QString backup = s.file(QStringLiteral("Aircraft.ZIB"));
+        linkTo(s.cfgPath(), backup, kCfg);
+        frm_Main& w = s.start(/*confirm=*/false, autoBackup);
+        QCOMPARE(w.ui.ListView1->rowCount(), 2);
+
+        runCommand(w, command);
+
+        QCOMPARE(testutil::readFile(backup), kCfg);
+        QVERIFY(QFileInfo(s.cfgPath()).isSymLink());
+        QCOMPARE(s.answers.calls().size(), size_t(1));
+        const msgbox::Call& told = s.answers.calls().front();
+        QVERIFY2(told.prompt.startsWith(u"The file:" + s.cfgPath()), qPrintable(told.prompt));
+        QVERIFY2(told.prompt.contains(backup), qPrintable(told.prompt));
+        QCOMPARE(told.style, msgbox::vbOKOnly | msgbox::vbCritical);
+    }
+
     void linkedModelAndAirFile_data()
     {
         QTest::addColumn<QString>("kind");

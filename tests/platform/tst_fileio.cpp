@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -344,6 +345,37 @@ private slots:
         const QString f = testutil::writeFileIn(tmp, "m.mdl", "abcdef");
         QCOMPARE(patchBytes(f, offset, data).ok, ok);
         QCOMPARE(testutil::readFile(f), after);
+    }
+
+    // A pipe at the name (or reached through a link) is refused without
+    // being opened: its reader never sees a writer come and go.
+    void patchBytesLeavesPipesUnopened_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("pipe") << false;
+        QTest::newRow("link to a pipe") << true;
+    }
+    void patchBytesLeavesPipesUnopened()
+    {
+        QFETCH(bool, link);
+        QTemporaryDir tmp;
+        const QString pipe = tmp.path() + "/pipe";
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString f = link ? tmp.path() + "/m.mdl" : pipe;
+        if (link)
+            QVERIFY(QFile::link(pipe, f));
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        const int watch = ::inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(pipe).constData(), IN_OPEN) >= 0);
+
+        QVERIFY(!patchBytes(f, 0, "x").ok);
+
+        char events[512];
+        QCOMPARE(::read(watch, events, sizeof events), ssize_t(-1));
+        ::close(watch);
+        ::close(reader);
     }
 
     void clearReadOnlyMakesWritable()
