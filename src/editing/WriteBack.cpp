@@ -5,6 +5,8 @@
 #include "platform/FileIo.h"
 #include "platform/PathResolver.h"
 #include "platform/ProfileEngine.h"
+#include "shared/clsIniFile.h"
+#include "shared/modGlobal.h"
 
 #include <QFileInfo>
 
@@ -26,6 +28,28 @@ QList<QPair<QString, QString>> entryKeyList(const QStringList& texts, bool heavy
 
 using platform::profile::FileLine;
 
+namespace {
+
+// A value longer than a read returns shows cut short; a field that still holds
+// that cut text (as read, comment-stripped or upper-cased) would drop the rest
+// of the line if it were written back.
+bool holdsCutValue(const FileLine& line, const QString& text)
+{
+    constexpr qsizetype kReadLimit = clsIniFile::kValueBuffer - 1;
+    if (line.value.size() <= kReadLimit)
+        return false;
+    const QString cut = line.value.left(kReadLimit);
+    if (text == cut)
+        return true;
+    const QString shown = modGlobal::StripComment(cut);
+    // A comment that starts within the cut goes as on any other rewrite.
+    if (shown == modGlobal::StripComment(line.value))
+        return false;
+    return text == shown || text == shown.toUpper();
+}
+
+} // namespace
+
 QList<CfgWrites::KeyWrite> keepUnchangedQuoted(const QString& cfgPath, const QList<CfgWrites::KeyWrite>& writes)
 {
     QList<CfgWrites::KeyWrite> out;
@@ -34,6 +58,8 @@ QList<CfgWrites::KeyWrite> keepUnchangedQuoted(const QString& cfgPath, const QLi
         // quotes away would lose them if the same value were written back.
         const std::optional<FileLine> line =
             platform::profile::readKeyLine(cfgPath, w.section, w.key, w.occurrence);
+        if (line && holdsCutValue(*line, w.value))
+            continue;
         if (!line || line->value != w.value || SectionOps::valueText(*line) == line->value)
             out.append(w);
     }

@@ -41,7 +41,8 @@ QList<QPair<QString, QString>> entryKeyList(const QStringList& twelveTexts, bool
 
 // The writes without those that would only take the quotes off a line: a key
 // whose line reads as the value to write once a pair of quotes is removed
-// keeps its line as it stands.
+// keeps its line as it stands. So does a key whose value is longer than a read
+// returns while the text to write is that value cut short as a read shows it.
 QList<CfgWrites::KeyWrite> keepUnchangedQuoted(const QString& cfgPath, const QList<CfgWrites::KeyWrite>& writes);
 
 // Writes the request through `ini` in one go: either every write lands or the

@@ -180,6 +180,23 @@ private slots:
                    addedKeys({"atc_parking_types", "ui_type", "ui_variation"}) +
                    "[general]\r\natc_model=\"M\"\r\natc_type=T\r\n";
 
+        // Values longer than a read returns (4095 characters) show cut short;
+        // left as they are in the fields, their lines keep the whole text.
+        const QByteArray longTitle(5000, 'T');
+        const QByteArray longModel = QByteArray(4200, 'm') + "end";
+        QTest::newRow("values beyond the read limit, unedited")
+            << "[fltsim.0]\r\ntitle=" + longTitle + "\r\natc_heavy=0\r\n[general]\r\natc_model=" + longModel +
+                   "\r\natc_type=T\r\n"
+            << 0 << Edits{}
+            << "[fltsim.0]\r\ntitle=" + longTitle + "\r\natc_heavy=0\r\n" + addedKeys() +
+                   "[general]\r\natc_model=" + longModel + "\r\natc_type=T\r\n";
+
+        QTest::newRow("value beyond the read limit, edited")
+            << "[fltsim.0]\r\ntitle=" + longTitle + "\r\natc_heavy=0\r\n[general]\r\natc_model=M\r\natc_type=T\r\n"
+            << 0 << Edits{{"txt_Title", "Short"}}
+            << "[fltsim.0]\r\ntitle=Short\r\natc_heavy=0\r\n" + addedKeys() +
+                   "[general]\r\natc_model=M\r\natc_type=T\r\n";
+
         // A file with LF line ends keeps them, new lines included.
         QTest::newRow("LF line ends")
             << QByteArray("[fltsim.0]\ntitle=A\natc_heavy=1\n\n[general]\natc_model=M\natc_type=T\n") << 0
