@@ -308,7 +308,11 @@ int exitIndex(QStringView keyName)
 ExitValue parseExit(const QString& value)
 {
     ExitValue exit;
-    const qsizetype commentAt = value.indexOf(u"//");
+    // A remark begins at the first "//" or ";", whichever comes first.
+    const qsizetype slashes = value.indexOf(u"//");
+    const qsizetype semicolon = value.indexOf(u';');
+    const qsizetype commentAt =
+        slashes < 0 ? semicolon : (semicolon < 0 ? slashes : std::min(slashes, semicolon));
     if (commentAt >= 0)
         exit.comment = value.mid(commentAt);
     // Only the text before the comment holds fields, so commas or numbers in a

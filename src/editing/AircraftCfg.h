@@ -94,7 +94,7 @@ using ExitBoxes = std::array<QString, kExitBoxCount>;
 struct ExitValue
 {
     ExitBoxes boxes;       // boxes 0..4; empty where the value has no part
-    QString comment;       // from the first "//" to the end, "//" included
+    QString comment;       // from the first "//" or ";" to the end, the mark included
     bool allParts = false; // the value gave five parts (jetways possible)
     int parts = 0;         // how many of the five boxes the value gave (an empty part counts)
 };

@@ -93,7 +93,7 @@ struct ExitRead
 {
     // Boxes the value gave (a missing part leaves its box as it was).
     std::array<std::optional<QString>, AircraftCfg::kExitBoxCount> boxes{};
-    QString comment;       // from "//" on, empty without one
+    QString comment;       // from "//" or ";" on, empty without one
     bool allParts = false; // the line gave all five parts
 };
 

@@ -246,6 +246,10 @@ private slots:
             << "1,2,3,4,5 // left, aft" << QStringList{"1", "2", "3", "4", "5"} << "// left, aft" << true;
         QTest::newRow("comment after two fields")
             << "1, 2 // a,b,c,d" << QStringList{"1", "2", "", "", ""} << "// a,b,c,d" << false;
+        QTest::newRow("semicolon remark")
+            << "1,2,3,4,5 ; door, aft" << QStringList{"1", "2", "3", "4", "5"} << "; door, aft" << true;
+        QTest::newRow("the earlier of ; and //")
+            << "1,2,3,4,5 // a ; b" << QStringList{"1", "2", "3", "4", "5"} << "// a ; b" << true;
         QTest::newRow("two comment marks")
             << "1,2,3,4,5 // a // b" << QStringList{"1", "2", "3", "4", "5"} << "// a // b" << true;
     }

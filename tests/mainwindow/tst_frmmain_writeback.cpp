@@ -197,6 +197,15 @@ private slots:
             << "[fltsim.0]\r\ntitle=Short\r\natc_heavy=0\r\n" + addedKeys() +
                    "[general]\r\natc_model=M\r\natc_type=T\r\n";
 
+        // A remark after a semicolon stays on its exit line, as one after "//".
+        QTest::newRow("exit with a semicolon remark")
+            << QByteArray("[fltsim.0]\r\ntitle=A\r\natc_heavy=0\r\n[exits]\r\nexit.0=0.4, 10, -3, 0, 0 ; main door\r\n"
+                          "exit.1=1,2,3,4,5;aft\r\n")
+            << 0 << Edits{}
+            << "[fltsim.0]\r\ntitle=A\r\natc_heavy=0\r\n" + addedKeys() +
+                   "[exits]\r\nexit.0= 0.4, 10, -3, 0, 0" + kBlank12 + "; main door\r\nexit.1= 1, 2, 3, 4, 5" +
+                   kBlank12 + ";aft\r\n[general]\r\natc_model=\r\natc_type=\r\n";
+
         // A file with LF line ends keeps them, new lines included.
         QTest::newRow("LF line ends")
             << QByteArray("[fltsim.0]\ntitle=A\natc_heavy=1\n\n[general]\natc_model=M\natc_type=T\n") << 0
