@@ -1,5 +1,7 @@
 #include "editing/EffectsUpdate.h"
 
+#include "platform/ProfileEngine.h"
+
 
 #include <algorithm>
 
@@ -12,6 +14,33 @@ std::optional<QString> changedDescription(const QString& shown, const QString& l
     return shown;
 }
 
+namespace {
+
+// The "//" remark that stands after the first comma of an effect line (one
+// before it is part of the file name the box shows), with the blanks before
+// it; empty when the line has none or the box and once mark differ from it.
+QString unchangedRemark(const QString& path, const char* key, const AircraftCfg::EffectValue& shown)
+{
+    const std::optional<platform::profile::FileLine> line =
+        platform::profile::readKeyLine(path, QStringLiteral("effects"), QString::fromLatin1(key), 0);
+    if (!line)
+        return {};
+    const QString& value = line->value;
+    const qsizetype comma = value.indexOf(u',');
+    const qsizetype remark = comma < 0 ? -1 : value.indexOf(u"//", comma);
+    if (remark < 0)
+        return {};
+    const AircraftCfg::EffectValue read = AircraftCfg::parseEffect(value);
+    if (read.file != shown.file || read.once != shown.once)
+        return {};
+    qsizetype from = remark;
+    while (from > comma + 1 && value[from - 1] == u' ')
+        --from;
+    return value.mid(from);
+}
+
+} // namespace
+
 CfgWrites::Outcome write(clsIniFile& ini, const Request& r)
 {
     QList<CfgWrites::KeyWrite> writes;
@@ -20,7 +49,8 @@ CfgWrites::Outcome write(clsIniFile& ini, const Request& r)
     const auto& effectSlots = AircraftCfg::effectSlots();
     for (size_t i = 0; i < effectSlots.size(); ++i)
         writes.append({QStringLiteral("effects"), QString::fromLatin1(effectSlots[i].key),
-                       AircraftCfg::effectWriteText(r.effects[i].file, r.effects[i].once)});
+                       AircraftCfg::effectWriteText(r.effects[i].file, r.effects[i].once) +
+                           unchangedRemark(ini.path(), effectSlots[i].key, r.effects[i])});
     return CfgWrites::writeAll(ini, writes);
 }
 

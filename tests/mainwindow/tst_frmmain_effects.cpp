@@ -117,6 +117,15 @@ private slots:
             << cfgWith(kEntries, QByteArray(kEffectsWritten)
                                      .replace("startup=fx_engstrt,1", "startup=,1")
                                      .replace("dirt=fx_tchdrt", "dirt=dust"));
+        // A remark after the once mark stays on an effect line left as it was.
+        QTest::newRow("remarks after the once mark")
+            << QByteArray(kCfg)
+                   .replace("touchdown=fx_tchdwn\r\n", "touchdown=fx_tchdwn, 1 // landing, soft\r\n")
+                   .replace("startup=fx_engstrt,1\r\n", "startup=fx_engstrt,1// APU\r\n")
+            << 0 << Edits{{"txt_effects[6]", "fx_apu"}}
+            << cfgWith(kEntries, QByteArray(kEffectsWritten)
+                                     .replace("touchdown=fx_tchdwn\r\n", "touchdown=fx_tchdwn,1 // landing, soft\r\n")
+                                     .replace("startup=fx_engstrt,1\r\n", "startup=fx_apu,1\r\n"));
         // Entry sections out of order: the row's own section gets the text.
         QTest::newRow("[fltsim.7] before [fltsim.2]")
             << QByteArray("[fltsim.7]\r\ntitle=Seven\r\n[fltsim.2]\r\ntitle=Two\r\ndescription=old\r\n") << 1
