@@ -3,6 +3,7 @@
 #include "editing/CfgWrites.h"
 
 #include "editing/SectionOps.h"
+#include "platform/ProfileEngine.h"
 #include "mainwindow/frm_Main.h"
 #include "shared/BalloonTip.h"
 #include "shared/Globals.h"
@@ -89,9 +90,11 @@ void frm_Remove::Form_Unload()
 
 bool frm_Remove::FindInList(QListWidget* list, QString& item)
 {
-    item = item.trimmed().toLower();
+    // Only blanks are trimmed, as the deletion trims a key name: a name ending
+    // in other white space stays its own item, and deleting it finds it.
+    item = platform::profile::callerName(item).toLower();
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().trimmed().toLower() == item)
+        if (platform::profile::callerName(list->item(i)->text()).toLower() == item)
             return true;
     }
     return false;

@@ -111,6 +111,20 @@ private slots:
         QVERIFY(s.answers.calls().empty());
     }
 
+    void everyListedKeyCanBeDeleted()
+    {
+        // A no-break space (Windows-1252 A0) ends the key's name: the list
+        // shows the name the deletion can find.
+        Scene s("[fltsim.0]\r\ntitle=T\r\nTexture\xa0=A\r\n[fltsim.1]\r\ntexture=B\r\n");
+        frm_Remove& w = s.loaded();
+        QCOMPARE(w.List1->count(), 3);
+        mark(w.List1, {QStringLiteral("texture\u00a0")});
+        s.answers.button(msgbox::vbYes);
+        QTest::mouseClick(w.cmd_Wipe, Qt::LeftButton);
+        QCOMPARE(s.cfg(), QByteArray("[fltsim.0]\r\ntitle=T\r\n[fltsim.1]\r\ntexture=B\r\n"));
+        QCOMPARE(items(w.List1), (QStringList{"title", "texture"}));
+    }
+
     void deleteMarkedKeys_data()
     {
         QTest::addColumn<int>("answer");
