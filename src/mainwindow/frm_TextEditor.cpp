@@ -70,6 +70,37 @@ FileError writeFailure(const QString& path)
     return fileError(runtimeerror::kPathFileAccess);
 }
 
+bool hasUtf16Bom(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArrayView("\xFF\xFE", 2));
+}
+
+// A file's text: UTF-16LE after its byte-order mark, else Windows-1252.
+QString decodeFile(const QByteArray& bytes)
+{
+    if (!hasUtf16Bom(bytes))
+        return platform::cp1252::decode(bytes);
+    QString text((bytes.size() - 2) / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(char16_t(uchar(bytes[2 + 2 * i]) | (uchar(bytes[3 + 2 * i]) << 8)));
+    return text;
+}
+
+// The bytes of `text` in a UTF-16LE file that was `fileBytes`: its mark, the
+// text, and its odd last byte when it had one.
+QByteArray encodeUtf16(const QString& text, const QByteArray& fileBytes)
+{
+    QByteArray out("\xFF\xFE", 2);
+    out.reserve(2 + 2 * text.size() + 1);
+    for (const QChar c : text) {
+        out += char(c.unicode() & 0xFF);
+        out += char(c.unicode() >> 8);
+    }
+    if (fileBytes.size() % 2 == 1)
+        out += fileBytes.back();
+    return out;
+}
+
 void showError(const FileError& error)
 {
     MsgBox(QStringLiteral("ERROR: ") + error.description + QStringLiteral(". [Error #") +
@@ -341,6 +372,7 @@ void frm_TextEditor::clearText()
     m_fileBytes.clear();
     m_fileText.clear();
     m_haveFileBytes = false;
+    m_utf16 = false;
     bChanged = false;
 }
 
@@ -354,8 +386,9 @@ bool frm_TextEditor::LoadFile(const QString& path)
         showError(error);
         return false;
     }
-    const QString fileText = platform::cp1252::decode(bytes);
+    const QString fileText = decodeFile(bytes);
     sFileName = path;
+    m_utf16 = hasUtf16Bom(bytes);
     m_lineEnd = editortext::detectLineEnd(fileText);
     m_fileBytes = bytes;
     m_fileText = editortext::toEditorText(fileText);
@@ -402,7 +435,7 @@ frm_TextEditor::SaveResult frm_TextEditor::SaveFile()
         bytes = m_fileBytes;
     } else {
         // Never let a character the file cannot hold turn into '?' unnoticed.
-        const qsizetype bad = editortext::firstUnencodable(current);
+        const qsizetype bad = m_utf16 ? -1 : editortext::firstUnencodable(current);
         if (bad >= 0) {
             const qsizetype line = current.left(bad).count(u'\n') + 1;
             const qsizetype width = current.at(bad).isHighSurrogate() && bad + 1 < current.size() ? 2 : 1;
@@ -418,9 +451,10 @@ frm_TextEditor::SaveResult frm_TextEditor::SaveFile()
         }
         // Each line keeps the end it has in the file; new lines get the
         // file's most common one.
-        bytes = platform::cp1252::encode(
-            m_haveFileBytes ? editortext::withOwnLineEnds(platform::cp1252::decode(m_fileBytes), current, m_lineEnd)
-                            : editortext::withLineEnds(current, m_lineEnd));
+        const QString fileText = m_haveFileBytes
+                                     ? editortext::withOwnLineEnds(decodeFile(m_fileBytes), current, m_lineEnd)
+                                     : editortext::withLineEnds(current, m_lineEnd);
+        bytes = m_utf16 ? encodeUtf16(fileText, m_fileBytes) : platform::cp1252::encode(fileText);
     }
 
     // A file opened through a link is saved into the file the link names, as

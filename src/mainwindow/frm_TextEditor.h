@@ -125,6 +125,9 @@ private:
     QByteArray m_fileBytes;
     QString m_fileText;
     bool m_haveFileBytes = false;
+    // The file starts with a UTF-16LE byte-order mark: it is read and saved
+    // as UTF-16LE, keeping the mark and an odd last byte.
+    bool m_utf16 = false;
 
     // Which airline caches this window's files belong to; closing reads them again.
     bool m_reloadFS9 = false;

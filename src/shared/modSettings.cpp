@@ -129,6 +129,34 @@ bool fileAlreadyHolds(QSettings& settings, const QString& key, const QString& va
     return everything == keys.size();
 }
 
+// The text after "=" on the line of `key` in our section of the settings
+// file, as typed; none when the file or the line cannot be read.
+std::optional<QString> typedValue(const QString& path, const QString& key)
+{
+    QByteArray bytes;
+    if (!platform::fileio::readAllFresh(path, &bytes))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(bytes);
+    std::optional<QString> found;
+    bool inSection = false;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QStringView line = QStringView(text).sliced(start, end - start).trimmed();
+        if (line.startsWith(u'[')) {
+            inSection = line == QString(u'[' + kSection + u']');
+        } else if (inSection) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0 && line.first(eq).trimmed() == key)
+                found = line.sliced(eq + 1).trimmed().toString(); // the last one counts, as for Qt
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
 } // namespace
 
 const QList<KeyInfo>& Keys()
@@ -166,8 +194,18 @@ QString GetSetting(const QString& key, const QString& defaultValue)
     const QVariant v = s.settings.value(key);
     // We always write quoted text, but a hand-edited line with a comma reads
     // back as a list; give the user's text back rather than nothing.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(u',');
+    // Qt drops the blanks beside each comma; the line as typed keeps them.
+    if (v.typeId() == QMetaType::QStringList) {
+        const QStringList parts = v.toStringList();
+        if (const std::optional<QString> typed = typedValue(s.settings.fileName(), key)) {
+            QStringList typedParts = typed->split(u',');
+            for (QString& part : typedParts)
+                part = part.trimmed();
+            if (typedParts == parts)
+                return *typed;
+        }
+        return parts.join(u',');
+    }
     return v.toString();
 }
 

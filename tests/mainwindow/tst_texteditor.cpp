@@ -386,6 +386,35 @@ private slots:
         QVERIFY(!e->bChanged);
     }
 
+    // A file that starts with a UTF-16LE byte-order mark (aircraft.cfg may be
+    // one) is shown as its text and saved in its own encoding.
+    void utf16File_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed"); // at the end
+        QTest::newRow("accents and euro, CR LF") << "[fltsim.0]\r\ntitle=Caf\u00e9 \u20ac\r\n" << "!";
+        QTest::newRow("outside Windows-1252") << "title=\u0101\u4e2d" << "\u0142";
+        QTest::newRow("LF, no last line end") << "a\nb" << "\u00fc";
+    }
+    void utf16File()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        const auto utf16 = [](const QString& t) -> QByteArray {
+            return QByteArray("\xFF\xFE", 2) +
+                   QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+        };
+        const QString path = file("aircraft.cfg", utf16(text));
+        frm_TextEditor* e = openOn(3, path);
+        QCOMPARE(e->txtData->toPlainText(), QString(text).remove(u'\r'));
+        typeAtEnd(e, typed);
+        ScriptedAnswers none;
+        e->mnuFileSave->trigger();
+        QVERIFY(none.calls().empty());
+        QCOMPARE(testutil::readFile(path), utf16(text + typed));
+        QVERIFY(!e->bChanged);
+    }
+
     // A real edit keeps every line's own end, as every other write does;
     // only the lines the edit made get the file's most common one.
     void editsKeepEachLinesEnd_data()

@@ -84,10 +84,25 @@ private slots:
         QCOMPARE(GetSetting("Path", "fallback"), ""); // present but empty is not absent
     }
 
+    // A value typed by hand with a comma and no quotes is read as the text
+    // the line holds, blanks beside the comma included.
+    void handEditedList_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("comma") << QByteArray("[Fernquill]\nPath=/data/a,b\n") << "/data/a,b";
+        QTest::newRow("comma and blank") << QByteArray("[Fernquill]\r\nPath = /fs9, old/Aircraft \r\n")
+                                         << "/fs9, old/Aircraft";
+        QTest::newRow("blanks both sides") << QByteArray("[Other]\nPath=x\n[Fernquill]\nPath=/x  ,  y\n")
+                                           << "/x  ,  y";
+        QTest::newRow("three parts") << QByteArray("[Fernquill]\nPath=a, b, c\n") << "a, b, c";
+    }
     void handEditedList()
     {
-        testutil::writeFile(SettingsFilePath(), "[Fernquill]\nPath=/data/a,b\n");
-        QCOMPARE(GetSetting("Path", ""), "/data/a,b");
+        QFETCH(QByteArray, file);
+        QFETCH(QString, value);
+        testutil::writeFile(SettingsFilePath(), file);
+        QCOMPARE(GetSetting("Path", ""), value);
     }
 
     // Every folder load saves its folder: the same value leaves the file
