@@ -428,23 +428,13 @@ QString backupPathFor(const QString& cfgPath)
     return cfgPath.left(std::max<qsizetype>(0, cfgPath.size() - 4)) + QStringLiteral(".zib");
 }
 
-namespace {
-
-QString resolved(const QString& path)
-{
-    return QDir::isAbsolutePath(path) ? platform::paths::resolvePath(path)
-                                      : platform::paths::resolveUnder(QDir::currentPath(), path);
-}
-
-} // namespace
-
 platform::fileio::Result makeBackupOnce(const QString& cfgPath, bool* created)
 {
     if (created)
         *created = false;
-    const QString source = resolved(cfgPath);
+    const QString source = platform::paths::resolveFromHere(cfgPath);
     // The name in any letter case: an existing backup is the one backup.
-    const QString target = resolved(backupPathFor(cfgPath));
+    const QString target = platform::paths::resolveFromHere(backupPathFor(cfgPath));
     const QFileInfo there(target);
     if (there.isSymLink() || (there.exists() && !there.isFile())) {
         // Only a regular file is a backup. A link (dangling or not), a folder
@@ -460,8 +450,8 @@ platform::fileio::Result makeBackupOnce(const QString& cfgPath, bool* created)
 
 platform::fileio::Result refuseWriteIntoBackup(const QString& cfgPath)
 {
-    const QString source = resolved(cfgPath);
-    const QString backup = resolved(backupPathFor(cfgPath));
+    const QString source = platform::paths::resolveFromHere(cfgPath);
+    const QString backup = platform::paths::resolveFromHere(backupPathFor(cfgPath));
     const QString written = QFileInfo(source).canonicalFilePath();
     if (written.isEmpty() || written != QFileInfo(backup).canonicalFilePath())
         return {};

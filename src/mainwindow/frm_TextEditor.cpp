@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainUiBuild.h"
 #include "platform/Cp1252.h"
+#include "platform/FileText.h"
 #include "platform/FileIo.h"
 #include "platform/PathResolver.h"
 #include "shared/Globals.h"
@@ -70,32 +71,12 @@ FileError writeFailure(const QString& path)
     return fileError(runtimeerror::kPathFileAccess);
 }
 
-bool hasUtf16Bom(const QByteArray& bytes)
-{
-    return bytes.startsWith(QByteArrayView("\xFF\xFE", 2));
-}
-
-// A file's text: UTF-16LE after its byte-order mark, else Windows-1252.
-QString decodeFile(const QByteArray& bytes)
-{
-    if (!hasUtf16Bom(bytes))
-        return platform::cp1252::decode(bytes);
-    QString text((bytes.size() - 2) / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(char16_t(uchar(bytes[2 + 2 * i]) | (uchar(bytes[3 + 2 * i]) << 8)));
-    return text;
-}
-
 // The bytes of `text` in a UTF-16LE file that was `fileBytes`: its mark, the
 // text, and its odd last byte when it had one.
 QByteArray encodeUtf16(const QString& text, const QByteArray& fileBytes)
 {
     QByteArray out("\xFF\xFE", 2);
-    out.reserve(2 + 2 * text.size() + 1);
-    for (const QChar c : text) {
-        out += char(c.unicode() & 0xFF);
-        out += char(c.unicode() >> 8);
-    }
+    platform::filetext::appendUtf16(out, text);
     if (fileBytes.size() % 2 == 1)
         out += fileBytes.back();
     return out;
@@ -386,9 +367,9 @@ bool frm_TextEditor::LoadFile(const QString& path)
         showError(error);
         return false;
     }
-    const QString fileText = decodeFile(bytes);
+    const QString fileText = platform::filetext::decode(bytes);
     sFileName = path;
-    m_utf16 = hasUtf16Bom(bytes);
+    m_utf16 = platform::filetext::hasUtf16Bom(bytes);
     m_lineEnd = editortext::detectLineEnd(fileText);
     m_fileBytes = bytes;
     m_fileText = editortext::toEditorText(fileText);
@@ -452,7 +433,7 @@ frm_TextEditor::SaveResult frm_TextEditor::SaveFile()
         // Each line keeps the end it has in the file; new lines get the
         // file's most common one.
         const QString fileText = m_haveFileBytes
-                                     ? editortext::withOwnLineEnds(decodeFile(m_fileBytes), current, m_lineEnd)
+                                     ? editortext::withOwnLineEnds(platform::filetext::decode(m_fileBytes), current, m_lineEnd)
                                      : editortext::withLineEnds(current, m_lineEnd);
         bytes = m_utf16 ? encodeUtf16(fileText, m_fileBytes) : platform::cp1252::encode(fileText);
     }

@@ -295,6 +295,11 @@ QString resolvePath(const QString& absolutePath)
     return r;
 }
 
+QString resolveFromHere(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? resolvePath(path) : resolveUnder(QDir::currentPath(), path);
+}
+
 QStringList matchEntries(const QString& dir, QStringView pattern, EntryKind kind)
 {
     QStringList out;

@@ -37,6 +37,9 @@ QString resolveUnder(const QString& dir, QStringView relative);
 
 // Resolves an absolute path component by component, as resolveUnder("/", ...).
 QString resolvePath(const QString& absolutePath);
+// An absolute path as resolvePath resolves it, a relative one under the
+// current folder.
+QString resolveFromHere(const QString& path);
 
 enum class EntryKind { Files = 1, Dirs = 2, Any = 3 };
 

@@ -3,6 +3,7 @@
 #include "platform/ProfileModel.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -228,18 +229,9 @@ int NameIndex::find(const QList<Section>& sections, const QString& folded, int o
 
 void indexNames(Doc& d) { d.byName.build(d.sections); }
 
-namespace {
-
-bool hasUtf16Bom(const QByteArray& bytes)
-{
-    return bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xFF && static_cast<uchar>(bytes[1]) == 0xFE;
-}
-
-} // namespace
-
 bool parsable(const QByteArray& bytes)
 {
-    return (hasUtf16Bom(bytes) ? (bytes.size() - 2) / 2 : bytes.size()) <= kMaxUnits;
+    return (filetext::hasUtf16Bom(bytes) ? (bytes.size() - 2) / 2 : bytes.size()) <= kMaxUnits;
 }
 
 std::shared_ptr<Doc> parse(QByteArray bytes)
@@ -247,7 +239,7 @@ std::shared_ptr<Doc> parse(QByteArray bytes)
     if (!parsable(bytes))
         return nullptr;
     auto d = std::make_shared<Doc>();
-    if (hasUtf16Bom(bytes)) {
+    if (filetext::hasUtf16Bom(bytes)) {
         d->unitBytes = 2;
         d->bomBytes = 2;
         const qsizetype units = (bytes.size() - 2) / 2;
@@ -368,11 +360,7 @@ QByteArray encodeFor(const Doc* d, QStringView s, bool* lossy)
 {
     if (d && d->unitBytes == 2) {
         QByteArray out;
-        out.reserve(s.size() * 2);
-        for (QChar c : s) {
-            out.append(static_cast<char>(c.unicode() & 0xFF));
-            out.append(static_cast<char>(c.unicode() >> 8));
-        }
+        filetext::appendUtf16(out, s);
         return out;
     }
     return cp1252::encode(s, lossy);

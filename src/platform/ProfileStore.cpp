@@ -4,6 +4,7 @@
 #include "platform/ProfileModel.h"
 
 #include "platform/FileIo.h"
+#include "platform/FileText.h"
 #include "platform/PathResolver.h"
 
 #include <QFile>
@@ -130,7 +131,7 @@ bool parsableSize(const QString& file, qint64 size)
     if (size <= kMaxUnits)
         return true;
     QFile f(file);
-    return size <= 2 + 2 * kMaxUnits && f.open(QIODevice::ReadOnly) && f.read(2) == QByteArray("\xFF\xFE", 2);
+    return size <= 2 + 2 * kMaxUnits && f.open(QIODevice::ReadOnly) && filetext::hasUtf16Bom(f.read(2));
 }
 
 std::shared_ptr<const Doc> loadFromDisk(const QString& path, QString* resolved)

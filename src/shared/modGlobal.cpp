@@ -93,12 +93,6 @@ constexpr qint64 kBatchEventIntervalMs = 200;
 // Files up to this size are read whole rather than in chunks.
 constexpr qint64 kWholeReadBytes = 1024 * 1024;
 
-QString resolveFileName(const QString& fileName)
-{
-    if (QDir::isAbsolutePath(fileName))
-        return platform::paths::resolvePath(fileName);
-    return platform::paths::resolveUnder(QDir::currentPath(), fileName);
-}
 
 bool isDigitIn(QChar c, int base)
 {
@@ -167,7 +161,7 @@ platform::fileio::Result FileToArray(const QString& fileName, StringArray& array
 {
     if (fileName.isEmpty())
         return {};
-    const QString path = resolveFileName(fileName);
+    const QString path = platform::paths::resolveFromHere(fileName);
     // Hidden files count as missing, like a listing of ordinary files shows them.
     const std::optional<platform::fileio::FileIdentity> found = platform::fileio::regularFileIdentity(path);
     if (!found || QStringView(path).sliced(path.lastIndexOf(u'/') + 1).startsWith(u'.'))
